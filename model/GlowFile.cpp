@@ -1,0 +1,289 @@
+#include "GlowFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <utility>
+
+namespace model {
+
+namespace {
+
+// Bounds-checked cursor over a file image; running past the end is the run-time's
+// "Read beyond end of file".
+class Reader {
+public:
+    Reader(const std::uint8_t *data, std::size_t size) : mData(data), mSize(size) {}
+
+    std::uint8_t byte()
+    {
+        if (mPos >= mSize)
+            throw IoError(IoError::ReadBeyondEnd);
+        return mData[mPos++];
+    }
+    std::uint16_t word()
+    {
+        const std::uint8_t high = byte();
+        return std::uint16_t(high * 256 + byte());
+    }
+    void skip(std::size_t n)
+    {
+        for (std::size_t i = 0; i < n; ++i)
+            byte();
+    }
+    bool atEnd() const { return mPos >= mSize; }
+
+private:
+    const std::uint8_t *mData;
+    std::size_t mSize;
+    std::size_t mPos = 0;
+};
+
+class Writer {
+public:
+    explicit Writer(std::vector<std::uint8_t> &out) : mOut(out) {}
+    void byte(std::uint8_t b) { mOut.push_back(b); }
+    void word(std::uint16_t w)
+    {
+        byte(HighByte(w));
+        byte(LowByte(w));
+    }
+    std::size_t written() const { return mOut.size(); }
+
+private:
+    std::vector<std::uint8_t> &mOut;
+};
+
+// Trailer characters are stored as their code minus 16, modulo 256.
+std::string readTrailerText(Reader &in)
+{
+    const std::uint8_t length = in.byte();
+    std::string text;
+    text.reserve(length);
+    for (int i = 0; i < length; ++i)
+        text.push_back(char(std::uint8_t(in.byte() + 16)));
+    return text;
+}
+
+void writeTrailerText(Writer &out, const std::string &text)
+{
+    // One length byte: a longer text is cut to 255 characters rather than written with a
+    // length that lies about it.
+    const std::size_t length = std::min<std::size_t>(text.size(), 255);
+    out.byte(std::uint8_t(length));
+    for (std::size_t i = 0; i < length; ++i)
+        out.byte(std::uint8_t(std::uint8_t(text[i]) - 16));
+}
+
+void readRhythmBody(Reader &in, TGlowshow &g)
+{
+    g.Repeating = 0;
+    g.Channels.resize(g.FrameCount);
+    for (std::size_t i = 0; i < g.Channels.size(); ++i)
+        g.Channels[i].Element = std::uint8_t(i + 1);
+    std::uint8_t maxSteps = 0;
+    for (TClubFrame &c : g.Channels) {
+        c.Element = in.byte();
+        c.StepCount = in.byte();
+        maxSteps = std::max(maxSteps, c.StepCount);
+        c.UpperFrequency = in.word();
+        c.LowerFrequency = in.word();
+        c.Steps.resize(c.StepCount);
+        for (TClubStep &s : c.Steps) {
+            s.Red = in.byte();
+            const std::uint8_t gb = in.byte();
+            s.Green = HighNibble(gb);
+            s.Blue = LowNibble(gb);
+            s.Parameter = in.byte();
+        }
+    }
+    g.StepCount = maxSteps;
+    for (TClubFrame &c : g.Channels)
+        c.Steps.resize(maxSteps);
+}
+
+void readNormalBody(Reader &in, TGlowshow &g)
+{
+    std::uint16_t counted = 0; // a 16-bit count, compared as the device's readers do
+    g.Frames.resize(g.FrameCount);
+    for (TFrame &f : g.Frames) {
+        f.Duration = in.word();
+        f.EntryCount = in.byte();
+        counted = std::uint16_t(counted + 3);
+        f.Entries.resize(f.EntryCount);
+        for (TFrameEntry &e : f.Entries) {
+            e.Element = in.byte();
+            e.Red = in.byte();
+            const std::uint8_t gb = in.byte();
+            e.Green = HighNibble(gb);
+            e.Blue = LowNibble(gb);
+            counted = std::uint16_t(counted + 3);
+        }
+    }
+    if (g.StoredSize > counted) {
+        g.RepeatDuration = in.word();
+        in.byte(); // reserved
+    } else {
+        g.Repeating = 0;
+    }
+}
+
+struct FileCloser {
+    void operator()(std::FILE *f) const { std::fclose(f); }
+};
+
+} // namespace
+
+bool DecodeGlowFile(TDocument &doc, const std::uint8_t *data, std::size_t size)
+{
+    Reader in(data, size);
+    if (in.word() != GlowFileMagic)
+        return false;
+    const std::uint16_t headerWord = in.word();
+    const std::uint8_t count = in.byte();
+
+    // Everything is read into locals and taken over only once the whole file has been read.
+    std::vector<TGlowshow> glowshows(count);
+    for (TGlowshow &g : glowshows) {
+        g.Repeating = 1;
+        g.StoredSize = in.word();
+        g.FrameCount = in.byte();
+        in.skip(2);
+        g.Id = in.byte();
+        g.Kind = in.byte();
+        if (g.Kind == KindRhythm)
+            readRhythmBody(in, g);
+        else if (g.Kind == KindNormal)
+            readNormalBody(in, g);
+    }
+    std::uint8_t hasTrailer = 0;
+    std::string text1, text2;
+    if (!in.atEnd()) {
+        hasTrailer = 1;
+        text1 = readTrailerText(in);
+        text2 = readTrailerText(in);
+    }
+
+    doc.GlowFile.HeaderWord = headerWord;
+    doc.GlowFile.GlowshowCount = count;
+    doc.ClearDocument();
+    doc.Glowshows = std::move(glowshows);
+    doc.HasTrailer = hasTrailer;
+    doc.TrailerText1 = std::move(text1);
+    doc.TrailerText2 = std::move(text2);
+    return true;
+}
+
+std::vector<std::uint8_t> EncodeGlowFile(TDocument &doc)
+{
+    std::vector<std::uint8_t> bytes;
+    Writer out(bytes);
+    const std::uint8_t count = std::uint8_t(std::min<std::size_t>(doc.Glowshows.size(), MaxCount));
+    doc.GlowFile.GlowshowCount = count;
+    out.word(GlowFileMagic);
+    out.word(0);
+    out.byte(count);
+    for (std::uint8_t i = 0; i < count; ++i) {
+        doc.ComputeStoredSize(i);
+        const TGlowshow &g = doc.Glowshows[i];
+        out.word(g.StoredSize);
+        out.byte(g.FrameCount);
+        out.word(0);
+        out.byte(g.Id);
+        out.byte(g.Kind);
+        if (g.Kind == KindRhythm) {
+            for (std::size_t c = 0; c < g.FrameCount; ++c) {
+                // Arrays shorter than their counts are written as zeros, so the file always
+                // agrees with the counts it states.
+                const TClubFrame empty;
+                const TClubFrame &ch = c < g.Channels.size() ? g.Channels[c] : empty;
+                out.byte(ch.Element);
+                out.byte(ch.StepCount);
+                out.word(ch.UpperFrequency);
+                out.word(ch.LowerFrequency);
+                for (std::size_t s = 0; s < ch.StepCount; ++s) {
+                    const TClubStep step = s < ch.Steps.size() ? ch.Steps[s] : TClubStep{};
+                    out.byte(step.Red);
+                    out.byte(std::uint8_t(step.Green * 16 + step.Blue));
+                    out.byte(step.Parameter);
+                }
+            }
+        } else if (g.Kind == KindNormal) {
+            for (std::size_t f = 0; f < g.FrameCount; ++f) {
+                const TFrame empty;
+                const TFrame &fr = f < g.Frames.size() ? g.Frames[f] : empty;
+                out.word(fr.Duration);
+                out.byte(fr.EntryCount);
+                for (std::size_t e = 0; e < fr.EntryCount; ++e) {
+                    const TFrameEntry entry = e < fr.Entries.size() ? fr.Entries[e] : TFrameEntry{};
+                    out.byte(entry.Element);
+                    out.byte(entry.Red);
+                    out.byte(std::uint8_t(entry.Green * 16 + entry.Blue));
+                }
+            }
+            if (g.Repeating == 1) {
+                out.word(g.RepeatDuration);
+                out.byte(0);
+            }
+        }
+    }
+    doc.GlowFile.HeaderWord = std::uint16_t(out.written() - count - 5);
+    if (doc.HasTrailer == 1) {
+        writeTrailerText(out, doc.TrailerText1);
+        writeTrailerText(out, doc.TrailerText2);
+    }
+    bytes[2] = HighByte(doc.GlowFile.HeaderWord);
+    bytes[3] = LowByte(doc.GlowFile.HeaderWord);
+    return bytes;
+}
+
+std::vector<std::uint8_t> readFileBytes(const std::string &path)
+{
+    errno = 0;
+#ifdef _WIN32
+    std::unique_ptr<std::FILE, FileCloser> file(
+        _wfopen(std::filesystem::path(std::u8string(path.begin(), path.end())).wstring().c_str(), L"rb"));
+#else
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+#endif
+    if (!file) {
+        const int err = errno;
+        // The OS says "no such file" for a missing folder too; the run-time calls that
+        // an invalid file name.
+        if (err == ENOENT) {
+            const auto parent = std::filesystem::path(path).parent_path();
+            std::error_code ec;
+            if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
+                throw IoError(IoError::InvalidFilename);
+        }
+        throw IoError::fromErrno(err ? err : EIO);
+    }
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[65536];
+    for (;;) {
+        const std::size_t n = std::fread(chunk, 1, sizeof chunk, file.get());
+        bytes.insert(bytes.end(), chunk, chunk + n);
+        if (n < sizeof chunk) {
+            if (std::ferror(file.get()))
+                throw IoError::fromErrno(errno ? errno : EIO);
+            break;
+        }
+    }
+    return bytes;
+}
+
+bool ReadGlowFile(TDocument &doc, const std::string &path)
+{
+    const std::vector<std::uint8_t> bytes = readFileBytes(path);
+    return DecodeGlowFile(doc, bytes.data(), bytes.size());
+}
+
+void WriteGlowFile(TDocument &doc, ByteSink &sink)
+{
+    const std::vector<std::uint8_t> bytes = EncodeGlowFile(doc);
+    sink.write(bytes.data(), bytes.size());
+    sink.commit();
+}
+
+} // namespace model
