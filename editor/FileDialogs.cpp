@@ -35,4 +35,22 @@ QString StandardFileDialogs::saveFileName(QWidget *parent)
     return runDialog(parent, QFileDialog::AcceptSave);
 }
 
+QString StandardFileDialogs::exportFileName(QWidget *parent, const QStringList &filters, const QString &suggested)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    dialog.selectFile(suggested);
+    // The chosen filter gives a name typed without an extension its own.
+    auto suffixOf = [](const QString &filter) {
+        return filter.section(QStringLiteral("*."), 1).section(QLatin1Char(')'), 0, 0);
+    };
+    dialog.setDefaultSuffix(suffixOf(filters.value(0)));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, suffixOf](const QString &filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace editor
