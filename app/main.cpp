@@ -1,5 +1,5 @@
-#include "editor/CommandLine.h"
-#include "editor/Startup.h"
+#include "cli/CommandLine.h"
+#include "editor/window/Startup.h"
 
 int main(int argc, char **argv)
 {

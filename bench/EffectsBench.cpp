@@ -3,15 +3,15 @@
 #include "BenchSupport.h"
 #include "WindowBench.h"
 
-#include "editor/EditorTexts.h"
-#include "editor/EffectPreview.h"
-#include "editor/EffectsDialog.h"
-#include "editor/PreviewPage.h"
-#include "editor/Unit1.h"
+#include "settings/EditorTexts.h"
+#include "editor/dialogs/EffectPreview.h"
+#include "editor/dialogs/EffectsDialog.h"
+#include "editor/pages/PreviewPage.h"
+#include "editor/window/Unit1.h"
 #include "effects/EffectText.h"
 #include "preview/BitmapPictureSink.h"
-#include "preview/DXDraw.h"
-#include "preview/Playback.h"
+#include "editor/widgets/DXDraw.h"
+#include "playback/Playback.h"
 #include "preview/QtDrawingSurface.h"
 #include "profiles/Skin.h"
 #include "settings/LanguageFile.h"
@@ -134,7 +134,7 @@ void BM_EffectWithPreview(benchmark::State &state)
     state.SetLabel(effects::effectName(p.effect));
     state.counters["grid_width_px"] = grid.size().width();
     state.counters["grid_height_px"] = grid.size().height();
-    if (const auto *device = dialog->findChild<preview::DXDraw *>(QStringLiteral("EffectDevice")))
+    if (const auto *device = dialog->findChild<editor::DXDraw *>(QStringLiteral("EffectDevice")))
         state.counters["device_picture_width_px"] = device->pictureRect().width();
     timing.report(state, "ratio");
 }

@@ -3,7 +3,7 @@
 #include "export/Animation.h"
 #include "export/AnimationWriters.h"
 #include "preview/BitmapPictureSink.h"
-#include "preview/Playback.h"
+#include "preview/FrameDrawing.h"
 #include "preview/QtDrawingSurface.h"
 #include "profiles/Skin.h"
 

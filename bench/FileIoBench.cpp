@@ -1,6 +1,6 @@
 #include "BenchSupport.h"
 
-#include "editor/GlowFileIO.h"
+#include "files/GlowFileIO.h"
 #include "model/GlowFile.h"
 
 #include <QFile>

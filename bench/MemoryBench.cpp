@@ -1,7 +1,7 @@
 #include "BenchSupport.h"
 
-#include "editor/EditHistory.h"
-#include "editor/GlowFileIO.h"
+#include "editor/document/EditHistory.h"
+#include "files/GlowFileIO.h"
 #include "model/GlowFile.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "WindowBench.h"
 
-#include "editor/GlowFileIO.h"
-#include "editor/Unit1.h"
+#include "files/GlowFileIO.h"
+#include "editor/window/Unit1.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

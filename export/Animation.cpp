@@ -1,6 +1,6 @@
 #include "Animation.h"
 
-#include "preview/Playback.h"
+#include "preview/FrameDrawing.h"
 #include "preview/QtDrawingSurface.h"
 
 #include <QPainter>

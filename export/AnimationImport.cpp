@@ -1,6 +1,6 @@
 #include "AnimationImport.h"
 
-#include "preview/Playback.h"
+#include "preview/FrameDrawing.h"
 #include "preview/QtDrawingSurface.h"
 
 #include <QBuffer>

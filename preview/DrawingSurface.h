@@ -23,7 +23,7 @@ inline constexpr std::uint32_t BackgroundDeviceValue = 0xECE9D8;
 inline constexpr std::uint32_t CircleKeyColour = 0xAABBCC;
 
 // The double-buffered surface the preview draws on, with its image list ("0".."6" with
-// magenta as transparent colour, "Circle" with 0xAABBCC) and its frame timer.
+// magenta as transparent colour, "Circle" with 0xAABBCC). Time is playback's, not the surface's.
 class DrawingSurface {
 public:
     virtual ~DrawingSurface() = default;
@@ -37,8 +37,6 @@ public:
     virtual void assignPicture(const std::string &image, const QImage &bitmap) = 0;
     virtual void restore(const std::string &image) = 0;
     virtual void flip() = 0;
-    virtual void setTimerInterval(int milliseconds) = 0;
-    virtual void setTimerEnabled(bool enabled) = 0;
 };
 
 } // namespace preview

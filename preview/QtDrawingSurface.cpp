@@ -1,6 +1,5 @@
 #include "QtDrawingSurface.h"
 
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <array>
@@ -43,17 +42,10 @@ Span clipSpan(std::int64_t from, std::int64_t to, int size)
 } // namespace
 
 QtDrawingSurface::QtDrawingSurface(QObject *parent)
-    : QObject(parent), mBack(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32), mTimer(new FrameTimer(this))
+    : QObject(parent), mBack(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32)
 {
     mBack.fill(deviceValueToRgb(BackgroundDeviceValue));
     mFront = mBack.copy();
-    mTimer->setObjectName("Timer1");
-    connect(mTimer, &QTimer::timeout, this, &QtDrawingSurface::tick);
-    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        mApplicationActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
-        connect(app, &QGuiApplication::applicationStateChanged, this,
-                [this](Qt::ApplicationState state) { setApplicationActive(state == Qt::ApplicationActive); });
-    }
 }
 
 void QtDrawingSurface::fill(std::uint32_t deviceValue) { mBack.fill(deviceValueToRgb(deviceValue)); }
@@ -142,36 +134,6 @@ void QtDrawingSurface::flip()
 {
     mFront = mBack.copy();
     emit flipped();
-}
-
-void QtDrawingSurface::setTimerInterval(int milliseconds)
-{
-    mTimer->setFrameInterval(milliseconds);
-}
-
-void QtDrawingSurface::setTimerEnabled(bool enabled)
-{
-    mTimerEnabled = enabled;
-    updateTimer();
-}
-
-void QtDrawingSurface::setApplicationActive(bool active)
-{
-    if (active == mApplicationActive)
-        return;
-    mApplicationActive = active;
-    updateTimer();
-}
-
-void QtDrawingSurface::updateTimer()
-{
-    // A timer that starts again counts a whole interval from now.
-    if (mTimerEnabled && mApplicationActive) {
-        if (!mTimer->isActive())
-            mTimer->start();
-    } else {
-        mTimer->stop();
-    }
 }
 
 } // namespace preview

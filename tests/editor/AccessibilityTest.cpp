@@ -2,8 +2,8 @@
 // shipped languages, read through Qt's accessibility interfaces as the AT-SPI bridge reads them.
 #include "EditorFixture.h"
 
-#include "editor/CellDescription.h"
-#include "editor/EditorTexts.h"
+#include "editor/window/CellDescription.h"
+#include "settings/EditorTexts.h"
 #include "settings/LanguageFile.h"
 
 #include <QAbstractItemView>

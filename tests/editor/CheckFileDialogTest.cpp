@@ -1,4 +1,4 @@
-#include "editor/CheckFileDialog.h"
+#include "editor/dialogs/CheckFileDialog.h"
 
 #include <QLabel>
 #include <QPushButton>

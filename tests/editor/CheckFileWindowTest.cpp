@@ -1,7 +1,7 @@
 #include "EditorFixture.h"
 
-#include "editor/CheckFileDialog.h"
-#include "editor/EditGridView.h"
+#include "editor/dialogs/CheckFileDialog.h"
+#include "editor/grids/EditGridView.h"
 
 #include <QListWidget>
 #include <QTreeWidget>

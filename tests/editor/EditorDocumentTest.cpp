@@ -2,7 +2,7 @@
 // named, and drops a merged step that came back to where it started.
 #include "EditorFixture.h"
 
-#include "editor/EditorDocument.h"
+#include "editor/document/EditorDocument.h"
 #include "model/ColumnEdits.h"
 
 #include <QSignalSpy>

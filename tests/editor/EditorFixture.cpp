@@ -1,9 +1,9 @@
 #include "EditorFixture.h"
 
 #include "TestHelpers.h"
-#include "editor/AboutForm.h"
-#include "editor/CommandLine.h"
-#include "editor/Unit2.h"
+#include "editor/dialogs/AboutForm.h"
+#include "cli/CommandLine.h"
+#include "editor/dialogs/Unit2.h"
 #include "model/GlowFile.h"
 
 #include <QAbstractButton>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "editor/AboutForm.h"
-#include "editor/FileDialogs.h"
-#include "editor/GridWidgets.h"
-#include "editor/Startup.h"
-#include "editor/Unit1.h"
-#include "editor/Unit2.h"
+#include "editor/dialogs/AboutForm.h"
+#include "editor/widgets/FileDialogs.h"
+#include "editor/grids/GridWidgets.h"
+#include "editor/window/Startup.h"
+#include "editor/window/Unit1.h"
+#include "editor/dialogs/Unit2.h"
 #include "model/Document.h"
 
 #include "NamedChild.h"

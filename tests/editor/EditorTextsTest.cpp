@@ -1,4 +1,4 @@
-#include "editor/EditorTexts.h"
+#include "settings/EditorTexts.h"
 
 #include "profiles/CodePage.h"
 #include "settings/LanguageFile.h"

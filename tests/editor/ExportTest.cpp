@@ -3,9 +3,9 @@
 
 #include "AnimationHelpers.h"
 
-#include "editor/CommandLine.h"
+#include "cli/CommandLine.h"
 #include "preview/BitmapPictureSink.h"
-#include "preview/Playback.h"
+#include "playback/Playback.h"
 #include "preview/QtDrawingSurface.h"
 #include "profiles/IniFile.h"
 #include "profiles/Skin.h"

@@ -2,7 +2,7 @@
 #include "GridFixture.h"
 
 #include "TestHelpers.h"
-#include "editor/GridWidgets.h"
+#include "editor/grids/GridWidgets.h"
 
 #include <QAbstractButton>
 #include <QAction>

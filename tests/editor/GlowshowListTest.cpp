@@ -1,6 +1,6 @@
 #include "EditorFixture.h"
 
-#include "editor/GridWidgets.h"
+#include "editor/grids/GridWidgets.h"
 
 #include <QAction>
 #include <QCheckBox>

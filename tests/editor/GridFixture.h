@@ -3,7 +3,7 @@
 #include "EditorFixture.h"
 
 #include "TestHelpers.h"
-#include "editor/GridWidgets.h"
+#include "editor/grids/GridWidgets.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,5 +1,5 @@
-#include "editor/GridGeometry.h"
-#include "editor/TypedDuration.h"
+#include "editor/grids/GridGeometry.h"
+#include "editor/grids/TypedDuration.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "CommandRun.h"
 
-#include "editor/ImportGlowshowsDialog.h"
+#include "editor/dialogs/ImportGlowshowsDialog.h"
 #include "export/AnimationWriters.h"
 #include "model/GlowFile.h"
 

@@ -2,7 +2,7 @@
 // colour typed as #RGB.
 #include "EditorFixture.h"
 
-#include "editor/Keyboard.h"
+#include "editor/window/Keyboard.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "EditorFixture.h"
 
 #include "TestHelpers.h"
-#include "editor/GridWidgets.h"
+#include "editor/grids/GridWidgets.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -151,7 +151,9 @@ TEST_F(LanguageTest, SwitchingLanguageRelabelsAllThreeWindows)
     EXPECT_TRUE(unexpectedModals.empty());
 }
 
-TEST_F(LanguageTest, LanguageWithoutPlayTextCanOnlyStop)
+// Playback knows whether it plays; the button's text is only shown, so a language without the
+// play and stop texts plays and stops like any other.
+TEST_F(LanguageTest, LanguageWithoutPlayTextPlaysAndStopsLikeAnyOther)
 {
     writeSettings(QStringLiteral("Profile settings/Language"), QStringLiteral("Mute"));
     startHere();
@@ -166,7 +168,11 @@ TEST_F(LanguageTest, LanguageWithoutPlayTextCanOnlyStop)
     widget<QListWidget>("ListBox2")->setCurrentRow(0);
     QTest::mouseClick(widget<QPushButton>("Button15"), Qt::LeftButton);
     processEvents();
-    EXPECT_TRUE(widget<QWidget>("Tab1")->isEnabled()) << "playback must not start";
+    EXPECT_FALSE(widget<QWidget>("Tab1")->isEnabled()) << "playback starts";
+    EXPECT_TRUE(f.previewClock().running());
+    QTest::mouseClick(widget<QPushButton>("Button15"), Qt::LeftButton);
+    processEvents();
+    EXPECT_TRUE(widget<QWidget>("Tab1")->isEnabled()) << "and stops";
     EXPECT_FALSE(widget<QTimer>("Timer1")->isActive());
 
     // The same steps with play and stop texts do start it.

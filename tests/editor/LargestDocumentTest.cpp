@@ -1,7 +1,7 @@
 // The largest documents the format can hold: every glowshow selected, edited and saved.
 #include "EditorFixture.h"
 
-#include "editor/GridWidgets.h"
+#include "editor/grids/GridWidgets.h"
 #include "model/GlowFile.h"
 
 #include <QListWidget>

@@ -3,8 +3,8 @@
 // QT_SCALE_FACTOR=2.
 #include "EditorFixture.h"
 
-#include "editor/GridWidgets.h"
-#include "preview/DXDraw.h"
+#include "editor/grids/GridWidgets.h"
+#include "editor/widgets/DXDraw.h"
 
 #include <QAction>
 #include <QApplication>
@@ -230,7 +230,7 @@ protected:
         expectNothingClipped(&f, "preview page");
         widget<QListWidget>("ListBox2")->setCurrentRow(0);
         QTest::mouseClick(widget<QPushButton>("Button15"), Qt::LeftButton);
-        ASSERT_TRUE(widget<preview::DXDraw>("DXDraw")->isVisible());
+        ASSERT_TRUE(widget<editor::DXDraw>("DXDraw")->isVisible());
         expectNothingClipped(&f, "preview page, playing");
         QTest::mouseClick(widget<QPushButton>("Button15"), Qt::LeftButton);
 

@@ -2,11 +2,11 @@
 // page is one step, and what a page shows is none.
 #include "EditorFixture.h"
 
-#include "editor/EditorDocument.h"
-#include "editor/GlowshowPage.h"
-#include "editor/SelectedFramePage.h"
-#include "editor/SetupPage.h"
-#include "editor/SlotOperationsPage.h"
+#include "editor/document/EditorDocument.h"
+#include "editor/pages/GlowshowPage.h"
+#include "editor/pages/SelectedFramePage.h"
+#include "editor/pages/SetupPage.h"
+#include "editor/pages/SlotOperationsPage.h"
 #include "profiles/Profile.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "EditorFixture.h"
 
 #include "TestHelpers.h"
-#include "editor/FileRegistration.h"
+#include "files/FileRegistration.h"
 
 #include <QAction>
 #include <QFile>

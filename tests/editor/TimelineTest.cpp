@@ -2,7 +2,7 @@
 // clipboard, saving; the saved bytes are compared with a document edited here by hand.
 #include "GridFixture.h"
 
-#include "editor/TimelineCommands.h"
+#include "editor/commands/TimelineCommands.h"
 #include "model/GlowFile.h"
 
 #include <QDialog>

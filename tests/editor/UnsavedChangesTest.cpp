@@ -3,7 +3,7 @@
 #include "ChildProcess.h"
 #include "GridFixture.h"
 
-#include "editor/Recovery.h"
+#include "files/Recovery.h"
 #include "model/GlowFile.h"
 
 #include <QDirIterator>

@@ -4,7 +4,7 @@
 #include "GridFixture.h"
 
 #include "model/GlowFile.h"
-#include "preview/DXDraw.h"
+#include "editor/widgets/DXDraw.h"
 #include "preview/QtDrawingSurface.h"
 
 #include <QListWidget>
@@ -324,7 +324,7 @@ TEST_F(UserSessionTest, EditSaveAndPlayTheSampleWithTheLumenX1Profile)
     });
     QTest::mouseClick(widget<QPushButton>("Button15"), Qt::LeftButton);
     processEvents();
-    EXPECT_TRUE(widget<preview::DXDraw>("DXDraw")->isVisible());
+    EXPECT_TRUE(widget<editor::DXDraw>("DXDraw")->isVisible());
     EXPECT_FALSE(widget<QWidget>("Tab1")->isEnabled());
     EXPECT_FALSE(widget<QMenu>("File2")->menuAction()->isEnabled());
     EXPECT_NE(widget<QPushButton>("Button15")->text(), play);

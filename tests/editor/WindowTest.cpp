@@ -4,8 +4,9 @@
 #include "GridFixture.h"
 
 #include "model/Edits.h"
-#include "preview/DXDraw.h"
-#include "preview/Playback.h"
+#include "editor/widgets/DXDraw.h"
+#include "playback/Playback.h"
+#include "playback/TimerClock.h"
 #include "preview/QtDrawingSurface.h"
 #include "settings/SettingsStore.h"
 
@@ -44,6 +45,14 @@ protected:
 
     QColor live() const { return form().liveSurface().frontBuffer().pixelColor(InElement1); }
     QColor previewed() const { return form().previewSurface().frontBuffer().pixelColor(InElement1); }
+    // One tick of the preview's frame timer, as its timer event would bring it.
+    void tickPreview() const
+    {
+        QTimer *timer = widget<QTimer>("Timer1");
+        QTimerEvent tick(timer->timerId());
+        QCoreApplication::sendEvent(timer, &tick);
+    }
+    bool previewPlaying() const { return form().previewClock().running(); }
 
     static QMimeData *filesData(const QStringList &files)
     {
@@ -91,13 +100,13 @@ TEST_F(WindowTest, WindowKeepsItsDesignedSizeAsLeastAndGivesMoreRoomToTheGrid)
     EXPECT_EQ(frameGrid()->width(), editGrid()->width()) << "the frame numbers widen with the grid";
     EXPECT_EQ(widget<QListWidget>("ListBox1")->height(), listAtDesign) << "the height to spare goes to the grid";
     EXPECT_GT(editGrid()->height(), gridAtDesign + 400);
-    EXPECT_EQ(widget<preview::DXDraw>("LiveView")->pictureRect().size(), QSize(257, 425))
+    EXPECT_EQ(widget<editor::DXDraw>("LiveView")->pictureRect().size(), QSize(257, 425))
         << "the device view at 1x beside the grid";
 
     widget<QTabWidget>("PageControl1")->setCurrentWidget(widget<QWidget>("Tab3"));
     widget<QListWidget>("ListBox2")->setCurrentRow(0);
     processEvents();
-    EXPECT_EQ(widget<preview::DXDraw>("DXDraw")->pictureRect().size(), QSize(2 * 257, 2 * 425))
+    EXPECT_EQ(widget<editor::DXDraw>("DXDraw")->pictureRect().size(), QSize(2 * 257, 2 * 425))
         << "the preview grows by whole multiples";
 }
 
@@ -117,7 +126,7 @@ TEST_F(WindowTest, DeviceViewShowsTheCurrentColumnAndEveryColourChange)
 {
     openHere(threeFrames());
     processEvents();
-    ASSERT_TRUE(widget<preview::DXDraw>("LiveView")->isVisible());
+    ASSERT_TRUE(widget<editor::DXDraw>("LiveView")->isVisible());
     clickCell(2, 0);
     processEvents();
     const QColor bare = live();
@@ -159,12 +168,12 @@ TEST_F(WindowTest, DeviceViewHiddenForRhythmAndWithoutGlowshow)
     for (const auto &c : cases) {
         widget<QListWidget>("ListBox1")->setCurrentRow(c.row);
         processEvents();
-        EXPECT_EQ(widget<preview::DXDraw>("LiveView")->isVisible(), c.visible) << "glowshow " << c.row;
+        EXPECT_EQ(widget<editor::DXDraw>("LiveView")->isVisible(), c.visible) << "glowshow " << c.row;
     }
     const model::TDocument before = f.Document;
     trigger(action("ANewFile"));
     processEvents();
-    EXPECT_FALSE(widget<preview::DXDraw>("LiveView")->isVisible()) << "a new document without glowshows";
+    EXPECT_FALSE(widget<editor::DXDraw>("LiveView")->isVisible()) << "a new document without glowshows";
     EXPECT_NE(f.Document, before);
 }
 
@@ -178,7 +187,7 @@ TEST_F(WindowTest, PreviewShowsTheFirstFrameOnChoiceAndLoopsUntilStopped)
     widget<QTabWidget>("PageControl1")->setCurrentWidget(widget<QWidget>("Tab3"));
     widget<QListWidget>("ListBox2")->setCurrentRow(0);
     processEvents();
-    EXPECT_TRUE(widget<preview::DXDraw>("DXDraw")->isVisible());
+    EXPECT_TRUE(widget<editor::DXDraw>("DXDraw")->isVisible());
     EXPECT_EQ(previewed(), blended({15, 0, 0}, bare)) << "first frame at once";
 
     const struct {
@@ -197,14 +206,14 @@ TEST_F(WindowTest, PreviewShowsTheFirstFrameOnChoiceAndLoopsUntilStopped)
         widget<QCheckBox>("CheckBox4")->setChecked(c.loop);
         widget<QPushButton>("Button15")->click();
         for (int t = 0; t < c.ticks; ++t)
-            emit f.previewSurface().tick();
+            tickPreview();
         const std::string what = (c.loop ? "loop, " : "once, ") + std::to_string(c.ticks) + " ticks";
-        EXPECT_EQ(f.previewSurface().timerEnabled(), c.playing) << what;
+        EXPECT_EQ(previewPlaying(), c.playing) << what;
         EXPECT_EQ(widget<QLabel>("FrameIndicator")->isVisible(), c.playing) << what;
         if (c.playing) {
             EXPECT_EQ(widget<QLabel>("FrameIndicator")->text(), c.indicator) << what;
             widget<QPushButton>("Button15")->click();
-            EXPECT_FALSE(f.previewSurface().timerEnabled()) << "Stop ends a loop: " << what;
+            EXPECT_FALSE(previewPlaying()) << "Stop ends a loop: " << what;
             EXPECT_FALSE(widget<QLabel>("FrameIndicator")->isVisible()) << what;
         }
     }

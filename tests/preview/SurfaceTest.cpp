@@ -1,4 +1,3 @@
-#include "preview/DXDraw.h"
 #include "preview/QtDrawingSurface.h"
 
 #include <gtest/gtest.h>
@@ -209,63 +208,3 @@ TEST(DrawingSurface, FlipShowsTheWholeBackBufferOnlyWhenCalled)
     EXPECT_EQ(s.frontBuffer(), s.backBuffer());
 }
 
-TEST(DrawingSurface, TimerRunsOnlyWhileEnabledAndApplicationActive)
-{
-    QtDrawingSurface s;
-    QTimer *t = s.Timer1();
-    EXPECT_EQ(t->objectName(), "Timer1");
-    EXPECT_EQ(t->timerType(), Qt::PreciseTimer);
-    EXPECT_FALSE(t->isActive());
-
-    // Without a shown window the offscreen application may not count as active.
-    s.setApplicationActive(true);
-    s.setTimerInterval(5000);
-    s.setTimerEnabled(true);
-    EXPECT_TRUE(t->isActive());
-    s.setApplicationActive(false);
-    EXPECT_FALSE(t->isActive());
-    EXPECT_TRUE(s.timerEnabled());
-    s.setApplicationActive(true);
-    ASSERT_TRUE(t->isActive());
-    // A full interval after the return.
-    EXPECT_GT(t->remainingTime(), 4900);
-
-    s.setTimerEnabled(false);
-    s.setApplicationActive(false);
-    s.setTimerEnabled(true);
-    EXPECT_FALSE(t->isActive());
-    s.setApplicationActive(true);
-    EXPECT_TRUE(t->isActive());
-}
-
-TEST(DrawingSurface, TimerTicksEmitTheTickSignal)
-{
-    QtDrawingSurface s;
-    int ticks = 0;
-    QObject::connect(&s, &QtDrawingSurface::tick, [&] { ++ticks; });
-    s.setApplicationActive(true);
-    s.setTimerInterval(1);
-    s.setTimerEnabled(true);
-    QTimer guard;
-    guard.setSingleShot(true);
-    guard.start(2000);
-    while (ticks < 2 && guard.isActive())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    EXPECT_GE(ticks, 2);
-}
-
-TEST(DrawingSurface, DXDrawShowsTheLastFlippedPictureOnly)
-{
-    QtDrawingSurface s;
-    preview::DXDraw widget(&s);
-    EXPECT_EQ(widget.objectName(), "DXDraw");
-    EXPECT_EQ(widget.minimumSizeHint(), QSize(257, 425));
-    widget.resize(widget.minimumSizeHint());
-    EXPECT_TRUE(widget.isHidden());
-    s.fill(0x0000FF);
-    s.flip();
-    s.fill(0xFF0000); // not flipped: never shown
-    const QImage shown = widget.grab().toImage();
-    EXPECT_EQ(shown.pixelColor(0, 0), QColor(0, 0, 255));
-    EXPECT_EQ(shown.pixelColor(256, 424), QColor(0, 0, 255));
-}

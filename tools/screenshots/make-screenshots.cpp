@@ -1,7 +1,7 @@
 // Opens a programme file in the real main window, offscreen, and saves a picture of each page.
 // Usage: make-screenshots PROGRAM_DIR FILE.pat OUTPUT_DIR
 
-#include "editor/Startup.h"
+#include "editor/window/Startup.h"
 
 #include <QApplication>
 #include <QDir>
