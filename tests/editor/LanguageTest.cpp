@@ -2,6 +2,7 @@
 
 #include "TestHelpers.h"
 #include "editor/grids/GridWidgets.h"
+#include "playback/TimerClock.h"
 
 #include <QAbstractItemView>
 #include <QAction>
