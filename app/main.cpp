@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
-#include "editor/window/Startup.h"
+#include "editor/window/RunEditor.h"
 
+// The command line first: it needs no window, and a start that only prints loads none of it.
 int main(int argc, char **argv)
 {
     if (const auto exitCode = editor::runCommandLine(argc, argv))

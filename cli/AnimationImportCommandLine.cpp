@@ -1,5 +1,6 @@
 #include "cli/AnimationImportCommandLine.h"
 
+#include "cli/CommandContext.h"
 #include "cli/ExportCommandLine.h"
 #include "files/GlowFileIO.h"
 #include "export/AnimationImport.h"

@@ -1,4 +1,5 @@
 #include "cli/CommandLine.h"
+#include "cli/CommandContext.h"
 
 #include "cli/AnimationImportCommandLine.h"
 #include "cli/EffectCommandLine.h"
@@ -21,35 +22,6 @@ namespace {
 
 constexpr const char *ApplicationName = "Glowshow Editor 2";
 constexpr const char *ApplicationVersion = "2.1.1";
-
-std::string notGlowshowFile(const QString &fileName)
-{
-    return fileName.toStdString() + ": not a glowshow file (the first word is not 257)";
-}
-
-// A folder named where a file is wanted: the run-time would call it a read failure.
-bool refuseDirectory(const QString &fileName, std::ostream &err)
-{
-    if (!QFileInfo(fileName).isDir())
-        return false;
-    err << fileName.toStdString() << ": is a directory, not a file\n";
-    return true;
-}
-
-// Reads `fileName`; on failure reports to `err` and returns false.
-bool readForCommand(model::TDocument &doc, const QString &fileName, std::ostream &err)
-{
-    if (refuseDirectory(fileName, err))
-        return false;
-    try {
-        if (ReadGlowFile(doc, fileName))
-            return true;
-        err << notGlowshowFile(fileName) << '\n';
-    } catch (const model::IoError &e) {
-        err << fileName.toStdString() << ": " << e.what() << '\n';
-    }
-    return false;
-}
 
 int dumpCommand(const QString &fileName, std::ostream &out, std::ostream &err)
 {
@@ -77,7 +49,7 @@ std::optional<int> runCommandLine(int argc, char **argv)
 }
 
 std::optional<int> runCommandLine(int argc, char **argv, std::ostream &out, std::ostream &err,
-                                  const QString &programDir)
+                                  const QString &givenProgramDir)
 {
     if (argc < 2 || !argv || !argv[1])
         return std::nullopt;
@@ -85,6 +57,8 @@ std::optional<int> runCommandLine(int argc, char **argv, std::ostream &out, std:
     if (argv[1][0] != '-' || argv[1][1] == '\0')
         return std::nullopt;
 
+    // Found now: every command finds the profiles beside the program, from any working folder.
+    const QString programDir = givenProgramDir.isEmpty() ? executableFolder(argv[0]) : givenProgramDir;
     QStringList args;
     for (int i = 0; i < argc && argv[i]; ++i)
         args << QString::fromLocal8Bit(argv[i]);

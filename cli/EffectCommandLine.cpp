@@ -1,5 +1,6 @@
 #include "cli/EffectCommandLine.h"
 
+#include "cli/CommandContext.h"
 #include "cli/ExportCommandLine.h"
 #include "files/GlowFileIO.h"
 #include "effects/ApplyEffect.h"

@@ -1,4 +1,5 @@
 #include "cli/ExportCommandLine.h"
+#include "cli/CommandContext.h"
 
 #include "settings/EditorTexts.h"
 #include "export/ExportFiles.h"
@@ -17,16 +18,6 @@
 
 namespace editor {
 
-std::unique_ptr<QGuiApplication> offscreenApplication()
-{
-    if (QCoreApplication::instance())
-        return nullptr;
-    static int argc = 3;
-    static char name[] = "GlowshowEditor2", platform[] = "-platform", offscreen[] = "offscreen";
-    static char *argv[] = {name, platform, offscreen, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
 namespace {
 
 // An integer option in [low, high]; an empty text takes `fallback`.
@@ -42,52 +33,6 @@ bool integerOption(const QString &text, int low, int high, int fallback, int &va
 }
 
 } // namespace
-
-int glowshowArgument(const model::TDocument &doc, const QString &text)
-{
-    bool ok = false;
-    if (text.startsWith(QLatin1String("id:"), Qt::CaseInsensitive)) {
-        const QString hex = text.mid(3);
-        const int id = hex.size() <= 2 ? hex.toInt(&ok, 16) : -1;
-        for (std::size_t i = 0; ok && i < doc.Glowshows.size(); ++i)
-            if (doc.Glowshows[i].Id == id)
-                return int(i);
-        return -1;
-    }
-    const int index = text.toInt(&ok, 10);
-    return ok && doc.glowshow(index) ? index : -1;
-}
-
-bool CommandProfile::shown(int element) const
-{
-    return !(hideUnused && elements[std::size_t(element - 1)].color == profiles::NotOnModel);
-}
-
-bool commandProfile(const QString &programDir, const QString &profileName, CommandProfile &out, std::ostream &err)
-{
-    out.programDir =
-        QDir(programDir.isEmpty() ? QCoreApplication::applicationDirPath() : programDir).absolutePath().toStdString() +
-        '/';
-    const settings::SettingsStore store;
-    out.texts = settings::readLanguage(out.programDir, settings::readStoredLanguage(store));
-    profiles::TProfile &profile = out.profile;
-    profile.LanguageExt = out.texts.Ext;
-    const std::vector<std::string> known = profiles::searchProfiles(out.programDir, out.texts.Ext);
-    profile.ProfileName = profileName.isEmpty() ? settings::readStoredProfile(store) : profileName.toStdString();
-    if (std::find(known.begin(), known.end(), profile.ProfileName) == known.end()) {
-        if (!profileName.isEmpty()) {
-            err << editorText(out.texts, "ExportUnknownProfile").arg(profileName).toStdString() << '\n';
-            return false;
-        }
-        profile.ProfileName = profiles::DefaultProfileName;
-    }
-    out.elements = profiles::readElements(
-        profiles::IniFile::load(profiles::profilePath(out.programDir, profile.ProfileName, profile.LanguageExt)));
-    for (int n = 1; n <= profiles::ElementCount; ++n)
-        profile.ElementColors[n] = out.elements[std::size_t(n - 1)].color;
-    out.hideUnused = settings::readStoredHideUnusedSlots(store);
-    return true;
-}
 
 int exportCommand(const model::TDocument &doc, const ExportArguments &a, std::ostream &err)
 {

@@ -1,4 +1,5 @@
 #include "cli/ValidateCommandLine.h"
+#include "cli/CommandContext.h"
 
 #include "settings/CheckFindings.h"
 #include "settings/EditorTexts.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/window/RunEditor.h"
 #include "editor/window/Unit1.h"
 
 #include <memory>
@@ -22,8 +23,5 @@ struct EditorForms {
 // Creates MForm, SForm and AForm in that order; creating AForm runs AMFormCreate.
 // Errors of the start-up are shown in the standard error box and the editor still comes up.
 EditorForms createForms(EditorEnvironment environment);
-
-// The whole GUI process: application, windows, message loop. Returns the exit code.
-int runEditor(int argc, char **argv);
 
 } // namespace editor

@@ -180,7 +180,6 @@ TEST_F(WindowTest, DeviceViewHiddenForRhythmAndWithoutGlowshow)
 TEST_F(WindowTest, PreviewShowsTheFirstFrameOnChoiceAndLoopsUntilStopped)
 {
     openHere(threeFrames());
-    editor::TMForm &f = form();
     clickCell(2, 0);
     processEvents();
     const QColor bare = live();
