@@ -24,4 +24,8 @@ install(FILES ${GLOW_DESKTOP_DIR}/${GLOW_APP_ID}.metainfo.xml DESTINATION share/
 install(DIRECTORY ${GLOW_DESKTOP_DIR}/icons/hicolor DESTINATION share/icons)
 install(FILES ${GLOW_DESKTOP_DIR}/icons/${GLOW_APP_ID}.svg DESTINATION share/icons/hicolor/scalable/apps)
 
+# The package's licence, where Debian looks for it.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION share/doc/glowshow-editor)
+install(FILES ${GLOW_SOURCE_DIR}/LICENSE DESTINATION ${GLOW_INSTALL_APPDIR})
+
 include(${CMAKE_CURRENT_LIST_DIR}/Packaging.cmake)

@@ -15,7 +15,7 @@
 #include "editor/pages/PreviewPage.h"
 #include "editor/commands/RecentFiles.h"
 #include "editor/pages/SelectedFramePage.h"
-#include "editor/commands/SetupCommands.h"
+#include "editor/window/SetupCommands.h"
 #include "editor/pages/SetupPage.h"
 #include "editor/pages/SlotOperationsPage.h"
 #include "editor/commands/TimelineCommands.h"

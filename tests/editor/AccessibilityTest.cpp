@@ -17,6 +17,13 @@
 namespace editor_test {
 namespace {
 
+// Qt's table cells hand out new header cells that the caller owns (they are not in its cache).
+struct HeaderCells {
+    QList<QAccessibleInterface *> cells;
+    ~HeaderCells() { qDeleteAll(cells); }
+};
+
+
 editor::TextOf textsOf(const char *language)
 {
     const auto texts =
@@ -158,10 +165,12 @@ TEST_F(AccessibilityTest, GridIsATableOfNamedCellsWithHeaders)
     EXPECT_EQ(table->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("Keypad, frame 2: red 0, green 8, blue 0"));
     EXPECT_EQ(table->cellAt(4, 0)->text(QAccessible::Name), QStringLiteral("Logo, frame 1: on"));
     QAccessibleTableCellInterface *cell = table->cellAt(1, 2)->tableCellInterface();
-    ASSERT_EQ(cell->rowHeaderCells().size(), 1);
-    EXPECT_EQ(cell->rowHeaderCells()[0]->text(QAccessible::Name), QStringLiteral("Display backlight"));
-    ASSERT_EQ(cell->columnHeaderCells().size(), 1);
-    EXPECT_EQ(cell->columnHeaderCells()[0]->text(QAccessible::Name), QStringLiteral("frame 3"));
+    const HeaderCells rowHeaders{cell->rowHeaderCells()};
+    const HeaderCells columnHeaders{cell->columnHeaderCells()};
+    ASSERT_EQ(rowHeaders.cells.size(), 1);
+    EXPECT_EQ(rowHeaders.cells[0]->text(QAccessible::Name), QStringLiteral("Display backlight"));
+    ASSERT_EQ(columnHeaders.cells.size(), 1);
+    EXPECT_EQ(columnHeaders.cells[0]->text(QAccessible::Name), QStringLiteral("frame 3"));
 
     // A cell asked for after the glowshow lost its columns names nothing and reads nothing.
     QAccessibleInterface *stale = table->cellAt(0, 2);
@@ -191,9 +200,9 @@ TEST_F(AccessibilityTest, RowsOfTheElementGridsAreHeadedByTheirElementsInTheCurr
             chooseLanguage(QString::fromLatin1(c.language));
         QAccessibleInterface *cell =
             QAccessible::queryAccessibleInterface(widget(c.grid))->tableInterface()->cellAt(c.row, 0);
-        const QList<QAccessibleInterface *> headers = cell->tableCellInterface()->rowHeaderCells();
-        ASSERT_EQ(headers.size(), 1) << c.grid;
-        EXPECT_EQ(headers[0]->text(QAccessible::Name).toStdString(), c.header) << c.language << " " << c.grid;
+        const HeaderCells headers{cell->tableCellInterface()->rowHeaderCells()};
+        ASSERT_EQ(headers.cells.size(), 1) << c.grid;
+        EXPECT_EQ(headers.cells[0]->text(QAccessible::Name).toStdString(), c.header) << c.language << " " << c.grid;
     }
 }
 

@@ -16,7 +16,8 @@ for f in "$app/GlowshowEditor2" "$app/Profiles" "$app/Languages/English.lng" \
          "$work/prefix/share/mime/packages/org.glowshoweditor.GlowshowEditor2.xml" \
          "$work/prefix/share/metainfo/org.glowshoweditor.GlowshowEditor2.metainfo.xml" \
          "$work/prefix/share/icons/hicolor/scalable/apps/org.glowshoweditor.GlowshowEditor2.svg" \
-         "$work/prefix/share/icons/hicolor/48x48/apps/org.glowshoweditor.GlowshowEditor2.png"; do
+         "$work/prefix/share/icons/hicolor/48x48/apps/org.glowshoweditor.GlowshowEditor2.png" \
+         "$work/prefix/share/doc/glowshow-editor/copyright" "$app/LICENSE"; do
   [ -e "$f" ] || { echo "missing after install: $f" >&2; exit 1; }
 done
 

@@ -1,5 +1,5 @@
 // Languages and the options kept between runs; profiles are in ProfileChoice.cpp.
-#include "editor/commands/SetupCommands.h"
+#include "editor/window/SetupCommands.h"
 
 #include "editor/dialogs/AboutForm.h"
 #include "editor/widgets/ControlText.h"

@@ -1,5 +1,5 @@
 // Choosing a device profile: its skin for the preview and its element names and colours.
-#include "editor/commands/SetupCommands.h"
+#include "editor/window/SetupCommands.h"
 
 #include "editor/widgets/ControlText.h"
 #include "editor/pages/EditPage.h"
