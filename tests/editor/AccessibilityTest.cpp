@@ -17,10 +17,15 @@
 namespace editor_test {
 namespace {
 
-// Qt's table cells hand out new header cells that the caller owns (they are not in its cache).
+// Qt's table cells hand out new header cells that the caller owns (they are not in its cache);
+// their destructor is Qt's own, reached through the cache.
 struct HeaderCells {
     QList<QAccessibleInterface *> cells;
-    ~HeaderCells() { qDeleteAll(cells); }
+    ~HeaderCells()
+    {
+        for (QAccessibleInterface *cell : cells)
+            QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(cell));
+    }
 };
 
 
