@@ -3,8 +3,11 @@
 #include "editor/widgets/ErrorBox.h"
 #include "files/GlowFileIO.h"
 #include "files/Recovery.h"
-#include "editor/window/Unit1.h"
+#include "editor/commands/CommandHost.h"
+#include "editor/document/EditorDocument.h"
+#include "profiles/Profile.h"
 
+#include <QUndoStack>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
@@ -20,8 +23,8 @@ constexpr int RecoveryDelayMs = 2000;
 
 } // namespace
 
-CrashRecovery::CrashRecovery(TMForm &form, const QString &folder)
-    : QObject(&form), mForm(form), mStore(std::make_unique<RecoveryStore>(folder)), mTimer(new QTimer(this))
+CrashRecovery::CrashRecovery(CommandHost &form, const QString &folder)
+    : QObject(form.hostWidget()), mForm(form), mStore(std::make_unique<RecoveryStore>(folder)), mTimer(new QTimer(this))
 {
     mTimer->setObjectName(QStringLiteral("RecoveryTimer"));
     mTimer->setSingleShot(true);
@@ -39,11 +42,11 @@ CrashRecovery::CrashRecovery(TMForm &form, const QString &folder)
             return;
         }
         try {
-            mStore->write(mForm.Document);
+            mStore->write(mForm.content());
         } catch (const std::exception &e) {
             // Said once: a folder that cannot take the copy will not take the next one either.
             if (!std::exchange(mFailed, true))
-                showErrorBox(&mForm, mForm.uiText("RecoveryFailed").arg(QString::fromLocal8Bit(e.what())));
+                showErrorBox(mForm.hostWidget(), mForm.uiText("RecoveryFailed").arg(QString::fromLocal8Bit(e.what())));
         }
     });
 }
@@ -61,13 +64,13 @@ void CrashRecovery::offerCopies()
         const QString name = shownDocumentName(orphan.originalName.toStdString(), mForm.uiText("Untitled"));
         const QString time = QLocale().toString(orphan.time, QLocale::ShortFormat);
         QMessageBox box(QMessageBox::Question, QString::fromLatin1(ApplicationTitle),
-                        mForm.uiText("RestoreChanges").arg(name, time), QMessageBox::Yes | QMessageBox::No, &mForm);
+                        mForm.uiText("RestoreChanges").arg(name, time), QMessageBox::Yes | QMessageBox::No, mForm.hostWidget());
         box.setObjectName(QStringLiteral("RestoreChangesBox"));
         if (box.exec() != QMessageBox::Yes) {
             mStore->discard(orphan);
             continue;
         }
-        if (!runGuarded(&mForm, [&] { mForm.openRecoveredCopy(orphan.copyPath, orphan.originalName); }))
+        if (!runGuarded(mForm.hostWidget(), [&] { mForm.openRecoveredCopy(orphan.copyPath, orphan.originalName); }))
             continue;
         mStore->discard(orphan);
         mTimer->start(0);

@@ -9,7 +9,7 @@ class QTimer;
 namespace editor {
 
 class RecoveryStore;
-class TMForm;
+class CommandHost;
 
 // The copy of a modified document that survives a crash: written once the user pauses,
 // removed once the document is saved, discarded or closed, and offered at the next start.
@@ -17,7 +17,7 @@ class CrashRecovery : public QObject {
     Q_OBJECT
 public:
     // `folder` empty: "recovery" in the user's application data folder.
-    CrashRecovery(TMForm &form, const QString &folder);
+    CrashRecovery(CommandHost &form, const QString &folder);
     ~CrashRecovery() override;
 
     // Offers the copies that editors which died left behind; restores at most one.
@@ -26,7 +26,7 @@ public:
     void remove();
 
 private:
-    TMForm &mForm;
+    CommandHost &mForm;
     std::unique_ptr<RecoveryStore> mStore;
     QTimer *mTimer;
     bool mFailed = false; // a failure is said once

@@ -4,9 +4,10 @@
 
 #include "editor/dialogs/EffectsDialog.h"
 #include "editor/grids/GridWidgets.h"
-#include "editor/window/Unit1.h"
+#include "editor/commands/CommandHost.h"
+#include "editor/document/EditorDocument.h"
+#include "profiles/Profile.h"
 
-#include "editor/pages/EditPage.h"
 #include "preview/QtDrawingSurface.h"
 
 #include <algorithm>
@@ -15,28 +16,28 @@ namespace editor {
 
 void TimelineCommands::effects()
 {
-    const model::TGlowshow *g = mForm.Document.current();
+    const model::TGlowshow *g = mForm.content().current();
     if (!g)
         return;
     const int count = model::columnCount(*g);
     const std::optional<model::FrameRange> range = selection();
     const bool ranged = range && (range->columns() > 1 || range->rows() > 1);
-    const QModelIndex current = mForm.mEdit->EditGrid->currentIndex();
-    EffectsScope scope{mForm.Document,
-                       mForm.Document.CurrentGlowshow,
+    const QModelIndex current = mForm.editGrid().currentIndex();
+    EffectsScope scope{mForm.content(),
+                       mForm.content().CurrentGlowshow,
                        ranged ? range->firstColumn : 0,
                        ranged ? range->lastColumn : count - 1,
                        {},
                        current.isValid() ? std::min(current.column(), count - 1) : count - 1,
-                       mForm.CurrentProfile,
-                       mForm.previewSurface().images()};
+                       mForm.profile(),
+                       mForm.deviceImages()};
     for (int e = ranged ? range->firstElement : 1; e <= (ranged ? range->lastElement : 6); ++e)
         if (!mForm.isElementHidden(e))
             scope.elements.push_back(std::uint8_t(e));
     if (scope.elements.empty())
         return;
     EffectsDialog dialog(
-        scope, mForm.settingsStore(), [this](std::string_view key) { return mForm.uiText(key); }, &mForm);
+        scope, mForm.settingsStore(), [this](std::string_view key) { return mForm.uiText(key); }, mForm.hostWidget());
     if (dialog.exec() != QDialog::Accepted || !dialog.edit())
         return;
     const effects::EffectTarget target = dialog.target();

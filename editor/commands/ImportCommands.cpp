@@ -4,8 +4,9 @@
 #include "editor/widgets/FileDialogs.h"
 #include "files/GlowFileIO.h"
 #include "editor/dialogs/ImportGlowshowsDialog.h"
-#include "editor/pages/PreviewPage.h"
-#include "editor/window/Unit1.h"
+#include "editor/commands/CommandHost.h"
+#include "editor/document/EditorDocument.h"
+#include "profiles/Profile.h"
 #include "export/AnimationImport.h"
 #include "model/GlowshowImport.h"
 #include "preview/QtDrawingSurface.h"
@@ -19,43 +20,43 @@ namespace editor {
 
 void TransferCommands::appendImported(std::vector<model::TGlowshow> glowshows, const QString &step)
 {
-    if (glowshows.empty() || !model::glowshowsFit(mForm.Document, glowshows.size()))
+    if (glowshows.empty() || !model::glowshowsFit(mForm.content(), glowshows.size()))
         return;
-    model::assignFreeIds(mForm.Document, glowshows);
-    mForm.document().push(model::AppendGlowshows{int(mForm.Document.Glowshows.size()), std::move(glowshows)}, step);
+    model::assignFreeIds(mForm.content(), glowshows);
+    mForm.document().push(model::AppendGlowshows{int(mForm.content().Glowshows.size()), std::move(glowshows)}, step);
 }
 
 void TransferCommands::importGlowshows()
 {
-    if (!mForm.document().isLoaded() || !mForm.Document.canAddGlowshow())
+    if (!mForm.document().isLoaded() || !mForm.content().canAddGlowshow())
         return;
-    const QString fileName = mForm.fileDialogs().openFileName(&mForm);
+    const QString fileName = mForm.fileDialogs().openFileName(mForm.hostWidget());
     if (fileName.isEmpty())
         return;
     model::TDocument other = readGlowFileAsOpen(fileName);
     const profiles::IniFile profile = profiles::IniFile::load(
-        profiles::profilePath(mForm.ProgramDir.toStdString(), mForm.CurrentProfile.ProfileName, mForm.CurrentProfile.LanguageExt));
-    const QString suffix = QString::fromStdString(mForm.CurrentProfile.RhythmSuffix);
+        profiles::profilePath(mForm.programDir().toStdString(), mForm.profile().ProfileName, mForm.profile().LanguageExt));
+    const QString suffix = QString::fromStdString(mForm.profile().RhythmSuffix);
     const auto labelOf = [&](const model::TGlowshow &g) {
         const QString label = QString::fromStdString(profiles::glowshowLabel(profile, g.Id));
         return g.Kind == model::KindRhythm ? label + QLatin1Char(' ') + suffix : label;
     };
     ImportGlowshowsDialog dialog(
-        mForm.Document, std::move(other.Glowshows), labelOf, [this](std::string_view key) { return mForm.uiText(key); }, &mForm);
+        mForm.content(), std::move(other.Glowshows), labelOf, [this](std::string_view key) { return mForm.uiText(key); }, mForm.hostWidget());
     if (dialog.exec() == QDialog::Accepted)
         appendImported(dialog.chosen(), mForm.uiText("StepImportGlowshows"));
 }
 
 void TransferCommands::importAnimation()
 {
-    if (!mForm.document().isLoaded() || !mForm.Document.canAddGlowshow())
+    if (!mForm.document().isLoaded() || !mForm.content().canAddGlowshow())
         return;
-    const QString fileName = mForm.fileDialogs().importFileName(&mForm, {mForm.uiText("AnimationFilter")});
+    const QString fileName = mForm.fileDialogs().importFileName(mForm.hostWidget(), {mForm.uiText("AnimationFilter")});
     if (fileName.isEmpty())
         return;
     QByteArray bytes;
     namingFile(fileName, [&] { bytes = readWholeFile(fileName); });
-    const exporting::DeviceLook look(mForm.CurrentProfile, mForm.mPreview->surface().images());
+    const exporting::DeviceLook look(mForm.profile(), mForm.deviceImages());
     try {
         appendImported({exporting::importAnimation(bytes, look)}, mForm.uiText("StepImportAnimation"));
     } catch (const exporting::AnimationImportError &e) {

@@ -2,7 +2,9 @@
 
 #include "editor/widgets/ErrorBox.h"
 #include "editor/widgets/PageWidgets.h"
-#include "editor/window/Unit1.h"
+#include "editor/commands/CommandHost.h"
+#include "editor/document/EditorDocument.h"
+#include "profiles/Profile.h"
 #include "settings/SettingsStore.h"
 
 #include <QAction>
@@ -12,8 +14,8 @@
 
 namespace editor {
 
-RecentFiles::RecentFiles(TMForm &form, QMenu *fileMenu)
-    : QObject(&form), mForm(form), mMenu(named(new QMenu(fileMenu), "RecentFiles1"))
+RecentFiles::RecentFiles(CommandHost &form, QMenu *fileMenu)
+    : QObject(form.hostWidget()), mForm(form), mMenu(named(new QMenu(fileMenu), "RecentFiles1"))
 {
     QAction *submenu = named(mMenu->menuAction(), "ARecentFiles");
     submenu->setEnabled(false);
@@ -49,7 +51,7 @@ void RecentFiles::fillMenu()
         QAction *a = mMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
         a->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
         connect(a, &QAction::triggered, this,
-                [this, fileName] { runGuarded(&mForm, [this, fileName] { open(fileName); }); });
+                [this, fileName] { runGuarded(mForm.hostWidget(), [this, fileName] { open(fileName); }); });
     }
     mMenu->menuAction()->setEnabled(!mFiles.isEmpty());
 }
@@ -60,7 +62,7 @@ void RecentFiles::open(const QString &fileName)
         QStringList files = mFiles;
         files.removeAll(fileName);
         setFiles(files);
-        showErrorBox(&mForm, mForm.uiText("RecentFileMissing").arg(QDir::toNativeSeparators(fileName)));
+        showErrorBox(mForm.hostWidget(), mForm.uiText("RecentFileMissing").arg(QDir::toNativeSeparators(fileName)));
         return;
     }
     if (mForm.askToSaveChanges())

@@ -7,14 +7,14 @@ class QMenu;
 
 namespace editor {
 
-class TMForm;
+class CommandHost;
 
 // File > Open Recent: the files read last, the latest first, kept in the settings between runs.
 class RecentFiles : public QObject {
     Q_OBJECT
 public:
     // Adds the submenu to `fileMenu` at its end.
-    RecentFiles(TMForm &form, QMenu *fileMenu);
+    RecentFiles(CommandHost &form, QMenu *fileMenu);
 
     QStringList files() const { return mFiles; }
     // Takes the stored list.
@@ -28,7 +28,7 @@ private:
     void setFiles(const QStringList &files);
     void fillMenu();
 
-    TMForm &mForm;
+    CommandHost &mForm;
     QMenu *mMenu;
     QStringList mFiles;
 };

@@ -4,9 +4,10 @@
 #include "editor/widgets/ControlText.h"
 #include "editor/widgets/ErrorBox.h"
 #include "editor/grids/GridWidgets.h"
-#include "editor/window/Unit1.h"
+#include "editor/commands/CommandHost.h"
+#include "editor/document/EditorDocument.h"
+#include "profiles/Profile.h"
 
-#include "editor/pages/EditPage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,7 +37,7 @@ QString dialogStepName(const QAction *action)
 
 } // namespace
 
-TimelineCommands::TimelineCommands(TMForm &form) : QObject(&form), mForm(form)
+TimelineCommands::TimelineCommands(CommandHost &form) : QObject(form.hostWidget()), mForm(form)
 {
     // Object name "A" + key; the key names the caption in the language files.
     const struct {
@@ -71,7 +72,7 @@ TimelineCommands::TimelineCommands(TMForm &form) : QObject(&form), mForm(form)
     mForm.menu("EditMenu")->addSeparator();
     addTo(mForm.menu("EditMenu"));
 
-    EditGridView *grid = mForm.mEdit->EditGrid;
+    EditGridView *grid = &mForm.editGrid();
     connect(grid, &EditGridView::rangeChanged, this, &TimelineCommands::updateActions);
     // The grids open the menu; it offers the commands as they are enabled at that moment.
     const GridMenuFiller fill = [this](QMenu &menu) {
@@ -79,21 +80,20 @@ TimelineCommands::TimelineCommands(TMForm &form) : QObject(&form), mForm(form)
         addTo(&menu);
     };
     grid->setMenuFiller(fill);
-    mForm.mEdit->FrameGrid->setMenuFiller(fill);
-    connect(mForm.PageControl1, &QTabWidget::currentChanged, this, &TimelineCommands::updateActions);
+    mForm.frameGrid().setMenuFiller(fill);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TimelineCommands::updateActions);
     updateActions();
 }
 
 QAction *TimelineCommands::makeAction(const char *textKey, void (TimelineCommands::*handler)())
 {
-    auto *action = new QAction(&mForm);
+    auto *action = new QAction(mForm.hostWidget());
     action->setObjectName(QLatin1Char('A') + QString::fromLatin1(textKey));
     action->setEnabled(false);
     mForm.addCaption(textKey, [action](const QString &text) { action->setText(text); });
     connect(action, &QAction::triggered, this, [this, action, handler] {
         if (action->isEnabled() && editing())
-            runGuarded(&mForm, [this, handler] { (this->*handler)(); });
+            runGuarded(mForm.hostWidget(), [this, handler] { (this->*handler)(); });
     });
     return action;
 }
@@ -131,13 +131,13 @@ void TimelineCommands::addTo(QMenu *menu) const
 bool TimelineCommands::editing() const
 {
     return mForm.document().isLoaded() && mForm.editingAllowed() &&
-           mForm.PageControl1->currentWidget() == mForm.mEdit && mForm.mEdit->isEnabled() && mForm.Document.current();
+           mForm.editingPageActive();
 }
 
 std::optional<model::FrameRange> TimelineCommands::selection() const
 {
-    const model::TGlowshow *g = mForm.Document.current();
-    const QRect cells = mForm.mEdit->EditGrid->range();
+    const model::TGlowshow *g = mForm.content().current();
+    const QRect cells = mForm.editGrid().range();
     if (!g || !cells.isValid() || cells.left() >= model::columnCount(*g))
         return std::nullopt;
     return model::FrameRange{cells.left(), std::min(cells.right(), model::columnCount(*g) - 1),
@@ -146,7 +146,7 @@ std::optional<model::FrameRange> TimelineCommands::selection() const
 
 void TimelineCommands::updateActions()
 {
-    const model::TGlowshow *g = editing() ? mForm.Document.current() : nullptr;
+    const model::TGlowshow *g = editing() ? mForm.content().current() : nullptr;
     const std::optional<model::FrameRange> range = g ? selection() : std::nullopt;
     const bool empty = g && model::columnCount(*g) == 0;
     const bool normal = g && g->Kind == model::KindNormal;
@@ -163,7 +163,7 @@ void TimelineCommands::updateActions()
     APaste->setEnabled(g && (range || empty) && mayHoldClip(QApplication::clipboard()->mimeData()));
     AFillRange->setEnabled(range &&
                            model::cellColour(*g, range->firstColumn,
-                                             std::uint8_t(mForm.mEdit->EditGrid->currentIndex().row() + 1), colour));
+                                             std::uint8_t(mForm.editGrid().currentIndex().row() + 1), colour));
     AFadeRange->setEnabled(range && columns >= 3);
     ASetDurations->setEnabled(range && normal);
     AEffects->setEnabled(g && (model::columnCount(*g) > 0 || model::canInsertColumns(*g, 1)));
@@ -184,10 +184,10 @@ void TimelineCommands::showColumns(const model::FrameRange &shown)
 {
     // The grids and the counts follow the document by themselves; the command only selects
     // what it made.
-    const model::TGlowshow *g = mForm.Document.current();
+    const model::TGlowshow *g = mForm.content().current();
     const int count = g ? model::columnCount(*g) : 0;
     if (count > 0) {
-        EditGridView *grid = mForm.mEdit->EditGrid;
+        EditGridView *grid = &mForm.editGrid();
         const int column = std::clamp(shown.firstColumn, 0, count - 1);
         const int row = std::clamp(int(shown.firstElement) - 1, 0, ElementRows - 1);
         const QModelIndex at = grid->model()->index(row, column);
@@ -205,9 +205,9 @@ void TimelineCommands::insertBefore()
 {
     const auto range = selection();
     const int column = range ? range->firstColumn : 0;
-    const int row = mForm.mEdit->EditGrid->currentIndex().isValid() ? mForm.mEdit->EditGrid->currentIndex().row() : 0;
+    const int row = mForm.editGrid().currentIndex().isValid() ? mForm.editGrid().currentIndex().row() : 0;
     const auto element = std::uint8_t(row + 1);
-    apply(model::insertColumn(mForm.Document, mForm.Document.CurrentGlowshow, column, false), AInsertFrameBefore,
+    apply(model::insertColumn(mForm.content(), mForm.content().CurrentGlowshow, column, false), AInsertFrameBefore,
           {column, column, element, element});
 }
 
@@ -216,44 +216,44 @@ void TimelineCommands::insertAfter()
     const auto range = selection();
     const int column = range ? range->lastColumn : 0;
     const int at = range ? column + 1 : 0;
-    const int row = mForm.mEdit->EditGrid->currentIndex().isValid() ? mForm.mEdit->EditGrid->currentIndex().row() : 0;
+    const int row = mForm.editGrid().currentIndex().isValid() ? mForm.editGrid().currentIndex().row() : 0;
     const auto element = std::uint8_t(row + 1);
-    apply(model::insertColumn(mForm.Document, mForm.Document.CurrentGlowshow, column, true), AInsertFrameAfter,
+    apply(model::insertColumn(mForm.content(), mForm.content().CurrentGlowshow, column, true), AInsertFrameAfter,
           {at, at, element, element});
 }
 
 void TimelineCommands::duplicate()
 {
     if (const auto r = selection())
-        apply(model::duplicateColumns(mForm.Document, mForm.Document.CurrentGlowshow, r->firstColumn, r->lastColumn),
+        apply(model::duplicateColumns(mForm.content(), mForm.content().CurrentGlowshow, r->firstColumn, r->lastColumn),
               ADuplicateFrames, {r->lastColumn + 1, r->lastColumn + r->columns(), r->firstElement, r->lastElement});
 }
 
 void TimelineCommands::remove()
 {
     if (const auto r = selection())
-        apply(model::deleteColumns(mForm.Document, mForm.Document.CurrentGlowshow, r->firstColumn, r->lastColumn),
+        apply(model::deleteColumns(mForm.content(), mForm.content().CurrentGlowshow, r->firstColumn, r->lastColumn),
               ADeleteFrames, {r->firstColumn, r->firstColumn, r->firstElement, r->firstElement});
 }
 
 void TimelineCommands::moveLeft()
 {
     if (const auto r = selection())
-        apply(model::moveColumns(mForm.Document, mForm.Document.CurrentGlowshow, r->firstColumn, r->lastColumn, -1),
+        apply(model::moveColumns(mForm.content(), mForm.content().CurrentGlowshow, r->firstColumn, r->lastColumn, -1),
               AMoveFramesLeft, {r->firstColumn - 1, r->lastColumn - 1, r->firstElement, r->lastElement});
 }
 
 void TimelineCommands::moveRight()
 {
     if (const auto r = selection())
-        apply(model::moveColumns(mForm.Document, mForm.Document.CurrentGlowshow, r->firstColumn, r->lastColumn, 1),
+        apply(model::moveColumns(mForm.content(), mForm.content().CurrentGlowshow, r->firstColumn, r->lastColumn, 1),
               AMoveFramesRight, {r->firstColumn + 1, r->lastColumn + 1, r->firstElement, r->lastElement});
 }
 
 void TimelineCommands::copy()
 {
     const auto r = selection();
-    const model::TGlowshow *g = mForm.Document.current();
+    const model::TGlowshow *g = mForm.content().current();
     if (r && g)
         QApplication::clipboard()->setMimeData(clipMimeData(model::copyClip(*g, *r)));
 }
@@ -262,47 +262,47 @@ void TimelineCommands::cut()
 {
     copy();
     if (const auto r = selection())
-        apply(model::clearRange(mForm.Document, mForm.Document.CurrentGlowshow, *r), ACut, *r);
+        apply(model::clearRange(mForm.content(), mForm.content().CurrentGlowshow, *r), ACut, *r);
 }
 
 void TimelineCommands::paste()
 {
     const std::optional<model::Clip> clip = clipFromMimeData(QApplication::clipboard()->mimeData());
     if (!clip) {
-        QMessageBox::warning(&mForm, QString::fromLatin1(ApplicationTitle), mForm.uiText("PasteRefused"));
+        QMessageBox::warning(mForm.hostWidget(), QString::fromLatin1(ApplicationTitle), mForm.uiText("PasteRefused"));
         return;
     }
     const auto r = selection();
-    const int glowshow = mForm.Document.CurrentGlowshow;
+    const int glowshow = mForm.content().CurrentGlowshow;
     const int column = r ? r->firstColumn : 0;
-    if (clip->wholeColumns && r && mForm.mEdit->EditGrid->wholeColumns()) {
-        apply(model::pasteColumns(mForm.Document, glowshow, *clip, r->firstColumn, r->lastColumn), APaste,
+    if (clip->wholeColumns && r && mForm.editGrid().wholeColumns()) {
+        apply(model::pasteColumns(mForm.content(), glowshow, *clip, r->firstColumn, r->lastColumn), APaste,
               {column, column + clip->columns - 1, 1, 6});
         return;
     }
     const auto element = std::uint8_t(clip->wholeColumns || !r ? 1 : r->firstElement);
     const auto last = std::uint8_t(std::min(element + clip->rows - 1, 6));
-    apply(model::pasteCells(mForm.Document, glowshow, *clip, column, element), APaste,
+    apply(model::pasteCells(mForm.content(), glowshow, *clip, column, element), APaste,
           {column, std::min(column + clip->columns - 1, model::MaxCount - 1), element, last});
 }
 
 void TimelineCommands::fill()
 {
     const auto r = selection();
-    const model::TGlowshow *g = mForm.Document.current();
+    const model::TGlowshow *g = mForm.content().current();
     model::Colour colour;
-    const QModelIndex current = mForm.mEdit->EditGrid->currentIndex();
+    const QModelIndex current = mForm.editGrid().currentIndex();
     if (r && g && model::cellColour(*g, current.column(), std::uint8_t(current.row() + 1), colour))
-        apply(model::fillRange(mForm.Document, mForm.Document.CurrentGlowshow, *r, colour), AFillRange, *r);
+        apply(model::fillRange(mForm.content(), mForm.content().CurrentGlowshow, *r, colour), AFillRange, *r);
 }
 
 void TimelineCommands::fade()
 {
     model::OnOffElements onOff{};
     for (int e = 1; e <= 6; ++e)
-        onOff[std::size_t(e - 1)] = mForm.CurrentProfile.ElementColors[e] >= 0;
+        onOff[std::size_t(e - 1)] = mForm.profile().ElementColors[e] >= 0;
     if (const auto r = selection())
-        apply(model::fadeRange(mForm.Document, mForm.Document.CurrentGlowshow, *r, onOff), AFadeRange, *r);
+        apply(model::fadeRange(mForm.content(), mForm.content().CurrentGlowshow, *r, onOff), AFadeRange, *r);
 }
 
 void TimelineCommands::setDurations()
@@ -310,7 +310,7 @@ void TimelineCommands::setDurations()
     const auto r = selection();
     if (!r)
         return;
-    QDialog dialog(&mForm);
+    QDialog dialog(mForm.hostWidget());
     dialog.setObjectName(QStringLiteral("DurationsDialog"));
     dialog.setWindowTitle(dialogStepName(ASetDurations));
     auto *layout = new QVBoxLayout(&dialog);
@@ -323,7 +323,7 @@ void TimelineCommands::setDurations()
     value->setObjectName(QStringLiteral("DurationValue"));
     value->setRange(0, 65535 * model::MaxCount);
     value->setSingleStep(100);
-    const auto &frames = mForm.Document.current()->Frames;
+    const auto &frames = mForm.content().current()->Frames;
     value->setValue(std::size_t(r->firstColumn) < frames.size() ? frames[std::size_t(r->firstColumn)].Duration : 0);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -338,10 +338,10 @@ void TimelineCommands::setDurations()
             ? std::vector<std::uint16_t>(std::size_t(r->columns()), std::uint16_t(std::min(value->value(), 65535)))
             : model::spreadDuration(value->value(), r->columns());
     if (durations.empty()) {
-        QMessageBox::warning(&mForm, QString::fromLatin1(ApplicationTitle), mForm.uiText("DurationTooLong"));
+        QMessageBox::warning(mForm.hostWidget(), QString::fromLatin1(ApplicationTitle), mForm.uiText("DurationTooLong"));
         return;
     }
-    apply(model::setDurations(mForm.Document, mForm.Document.CurrentGlowshow, r->firstColumn, r->lastColumn, durations),
+    apply(model::setDurations(mForm.content(), mForm.content().CurrentGlowshow, r->firstColumn, r->lastColumn, durations),
           ASetDurations, *r);
 }
 

@@ -14,7 +14,7 @@ class QPoint;
 
 namespace editor {
 
-class TMForm;
+class CommandHost;
 
 // The timeline commands of the grid: inserting, duplicating, deleting and moving frames (or
 // rhythm steps), the clipboard, fill, fade and durations. Each builds one column edit from the
@@ -22,7 +22,7 @@ class TMForm;
 class TimelineCommands : public QObject {
     Q_OBJECT
 public:
-    explicit TimelineCommands(TMForm &form);
+    explicit TimelineCommands(CommandHost &form);
 
     QAction *AInsertFrameBefore, *AInsertFrameAfter, *ADuplicateFrames, *ADeleteFrames, *AMoveFramesLeft,
         *AMoveFramesRight, *ACut, *ACopy, *APaste, *AFillRange, *AFadeRange, *ASetDurations, *AEffects;
@@ -55,7 +55,7 @@ private:
     // Shows the glowshow's columns again and selects `shown`.
     void showColumns(const model::FrameRange &shown);
 
-    TMForm &mForm;
+    CommandHost &mForm;
 };
 
 } // namespace editor

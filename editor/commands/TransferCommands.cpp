@@ -1,15 +1,15 @@
 #include "editor/commands/TransferCommands.h"
 
-#include "editor/pages/EditPage.h"
-#include "editor/pages/GlowshowPage.h"
-#include "editor/window/Unit1.h"
+#include "editor/commands/CommandHost.h"
+#include "editor/document/EditorDocument.h"
+#include "profiles/Profile.h"
 
 #include <QAction>
 #include <QListWidget>
 
 namespace editor {
 
-TransferCommands::TransferCommands(TMForm &form) : QObject(&form), mForm(form)
+TransferCommands::TransferCommands(CommandHost &form) : QObject(form.hostWidget()), mForm(form)
 {
     // Object name "A" + key; the key names the caption in the language files.
     const struct {
@@ -33,11 +33,11 @@ void TransferCommands::updateActions()
 {
     const bool loaded = mForm.document().isLoaded();
     const model::TGlowshow *g =
-        loaded ? mForm.Document.glowshow(mForm.mEdit->glowshows->ListBox1->currentRow()) : nullptr;
+        loaded ? mForm.content().glowshow(mForm.chosenGlowshow()) : nullptr;
     mForm.command("AExportAnimation")->setEnabled(g && g->Kind == model::KindNormal);
     mForm.command("AExportStoryboard")->setEnabled(g != nullptr);
     mForm.command("ACheckFile")->setEnabled(loaded);
-    const bool room = loaded && mForm.Document.canAddGlowshow();
+    const bool room = loaded && mForm.content().canAddGlowshow();
     mForm.command("AImportGlowshows")->setEnabled(room);
     mForm.command("AImportAnimation")->setEnabled(room);
 }

@@ -13,7 +13,7 @@ struct TGlowshow;
 namespace editor {
 
 class CheckFileDialog;
-class TMForm;
+class CommandHost;
 struct ExportSetup;
 
 // The commands that carry glowshows between the document and other files, and the check of
@@ -22,7 +22,7 @@ struct ExportSetup;
 class TransferCommands : public QObject {
     Q_OBJECT
 public:
-    explicit TransferCommands(TMForm &form);
+    explicit TransferCommands(CommandHost &form);
 
     // Import while a loaded document has room for a glowshow; export while a glowshow is
     // selected, an animation only of a normal one; the check while a document is loaded.
@@ -43,7 +43,7 @@ private:
     // Brings a finding into sight: its glowshow and cell.
     void showFinding(const model::Finding &f);
 
-    TMForm &mForm;
+    CommandHost &mForm;
     QPointer<CheckFileDialog> mCheckFileDialog;
 };
 

@@ -3,15 +3,18 @@
 #include "editor/widgets/ControlText.h"
 #include "editor/widgets/ErrorBox.h"
 #include "editor/widgets/PageWidgets.h"
-#include "editor/window/Unit1.h"
+#include "editor/commands/CommandHost.h"
+#include "editor/document/EditorDocument.h"
+#include "profiles/Profile.h"
 
+#include <QUndoStack>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace editor {
 
-UndoCommands::UndoCommands(TMForm &form) : QObject(&form), mForm(form)
+UndoCommands::UndoCommands(CommandHost &form) : QObject(form.hostWidget()), mForm(form)
 {
     EditHistory &history = form.history();
     // Undo and redo wait while the preview plays, as every other change does.
@@ -29,13 +32,13 @@ UndoCommands::UndoCommands(TMForm &form) : QObject(&form), mForm(form)
 
     connect(&history.stack(), &QUndoStack::indexChanged, this, &UndoCommands::updateActions);
     connect(&history, &EditHistory::restored, this, [&form](const model::EditPlace &place) {
-        runGuarded(&form, [&form, place] { form.showPlace(place); });
+        runGuarded(form.hostWidget(), [&form, place] { form.showPlace(place); });
     });
 }
 
 void UndoCommands::addMenu()
 {
-    QMenu *menu = named(mForm.menuBar()->addMenu(QString()), "EditMenu");
+    QMenu *menu = named(mForm.mainMenu()->addMenu(QString()), "EditMenu");
     menu->addAction(mUndo);
     menu->addAction(mRedo);
     mForm.addCaption("EditMenu", [menu](const QString &t) { menu->setTitle(t); });

@@ -6,14 +6,14 @@ class QAction;
 
 namespace editor {
 
-class TMForm;
+class CommandHost;
 
 // Edit > Undo and Edit > Redo, named after the step they take back or do again; after either,
 // the place of that step comes into sight.
 class UndoCommands : public QObject {
     Q_OBJECT
 public:
-    explicit UndoCommands(TMForm &form);
+    explicit UndoCommands(CommandHost &form);
 
     // The Edit menu with undo and redo; the timeline commands add themselves after them.
     void addMenu();
@@ -21,7 +21,7 @@ public:
     void updateActions();
 
 private:
-    TMForm &mForm;
+    CommandHost &mForm;
     QAction *mUndo;
     QAction *mRedo;
 };

@@ -73,6 +73,7 @@ TMForm::TMForm(EditorEnvironment environment, QWidget *parent)
     new SetupCommands(*this);
     connectDocument();
     Timeline = new TimelineCommands(*this);
+    connect(PageControl1, &QTabWidget::currentChanged, Timeline, &TimelineCommands::updateActions);
     installKeyboard(*this);
     installAccessibility(*this);
     new GridZoom(*this);
@@ -287,6 +288,52 @@ void TMForm::closeEvent(QCloseEvent *event)
     runGuarded(this, [this] { FormClose(); });
     mRecovery->remove();
     event->accept();
+}
+
+bool TMForm::editingPageActive() const
+{
+    return PageControl1->currentWidget() == mEdit && mEdit->isEnabled() && Document.current();
+}
+
+int TMForm::chosenGlowshow() const
+{
+    return mEdit->glowshows->ListBox1->currentRow();
+}
+
+QString TMForm::glowshowLabel(int glowshow) const
+{
+    const QListWidgetItem *item = mEdit->glowshows->ListBox1->item(glowshow);
+    return item ? item->text() : QString();
+}
+
+QString TMForm::elementName(int element) const
+{
+    return mEdit->SlotGrid->elementName(element);
+}
+
+EditGridView &TMForm::editGrid()
+{
+    return *mEdit->EditGrid;
+}
+
+FrameGridView &TMForm::frameGrid()
+{
+    return *mEdit->FrameGrid;
+}
+
+int TMForm::previewSpeed() const
+{
+    return mPreview->TrackBar4->value();
+}
+
+bool TMForm::previewLoop() const
+{
+    return mPreview->CheckBox4->isChecked();
+}
+
+preview::ImageList &TMForm::deviceImages()
+{
+    return mPreview->surface().images();
 }
 
 } // namespace editor

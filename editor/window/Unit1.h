@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/commands/CommandHost.h"
 #include "editor/document/EditorDocument.h"
 #include "model/Document.h"
 #include "profiles/Profile.h"
@@ -56,7 +57,7 @@ struct EditorEnvironment {
 // them to the document. The pages own their widgets and handlers; groups of commands that span
 // pages (setup, undo, transfer, recent files, recovery) are objects of their own. Each command is
 // an action of the action list, run through execute() only while it is enabled.
-class TMForm : public QMainWindow {
+class TMForm : public QMainWindow, public CommandHost {
     Q_OBJECT
     // First: Document refers into it.
     EditorDocument mDocument;
@@ -70,38 +71,38 @@ public:
     TAForm *AForm = nullptr;
 
     // Adds a command to the action list; its handler runs, guarded, when it is triggered enabled.
-    QAction *addCommand(const char *name, bool enabled, std::function<void()> handler);
+    QAction *addCommand(const char *name, bool enabled, std::function<void()> handler) override;
     // A command of the action list by its object name; a name that is not there is a fault.
-    QAction *command(std::string_view name) const;
-    QMenu *menu(std::string_view name) const;
+    QAction *command(std::string_view name) const override;
+    QMenu *menu(std::string_view name) const override;
     // Runs a command's handler if the command is enabled; errors propagate to the caller.
     void execute(QAction *action);
     void execute(std::string_view name) { execute(command(name)); }
 
-    EditorDocument &document() { return mDocument; }
-    EditHistory &history() { return mDocument.history(); }
+    EditorDocument &document() override { return mDocument; }
+    EditHistory &history() override { return mDocument.history(); }
     // The document's content and editing position; the content changes only through push.
     model::TDocument &Document;
     profiles::TProfile CurrentProfile;
     QString ProgramDir;
-    FileDialogs &fileDialogs() const { return *mEnvironment.dialogs; }
+    FileDialogs &fileDialogs() const override { return *mEnvironment.dialogs; }
 
     // False while the preview plays: nothing may change the document meanwhile.
-    bool editingAllowed() const { return mEditingAllowed; }
+    bool editingAllowed() const override { return mEditingAllowed; }
     // Asks whether to save a modified document; false when the user cancelled (or the save
     // failed) and the command that asked must not go on.
-    bool askToSaveChanges();
+    bool askToSaveChanges() override;
     // Opens a named file as Open does after its dialog: the drop, the recent files and Open.
-    void openDocumentFile(const QString &fileName);
+    void openDocumentFile(const QString &fileName) override;
     // Takes a recovered copy as a modified document that saves to its original name.
-    void openRecoveredCopy(const QString &copyPath, const QString &originalName);
+    void openRecoveredCopy(const QString &copyPath, const QString &originalName) override;
     // The files of File > Open Recent, the latest first.
     QStringList recentFiles() const;
     // Brings a glowshow and cell into sight, keeping to what exists now.
-    void showPlace(const model::EditPlace &place);
+    void showPlace(const model::EditPlace &place) override;
 
     // An element is hidden while the profile marks it absent and CheckBox2 is checked.
-    bool isElementHidden(int element) const;
+    bool isElementHidden(int element) const override;
     // The surfaces of the preview page and of the device view beside the grid.
     preview::QtDrawingSurface &previewSurface();
     playback::TimerClock &previewClock();
@@ -109,15 +110,31 @@ public:
     // Redraws one cell of EditGrid at once.
     void redrawCell(int column, int row);
 
-    settings::SettingsStore &settingsStore();
+    settings::SettingsStore &settingsStore() override;
     // A text of the editor's additions (section "Editor") in the chosen language.
-    QString uiText(std::string_view key) const;
+    QString uiText(std::string_view key) const override;
     // Feeds `apply` the caption of `key` now and again whenever a language is chosen.
-    void addCaption(std::string_view key, std::function<void(const QString &)> apply);
+    void addCaption(std::string_view key, std::function<void(const QString &)> apply) override;
     // Shows a language's texts in all three windows.
     void applyLanguageTexts(const settings::LanguageTexts &texts);
     // Refreshes the glowshow names of the three lists in the chosen language, in place.
     void relabelLists();
+
+    // The rest of the face the command groups see.
+    QWidget *hostWidget() override { return this; }
+    model::TDocument &content() override { return Document; }
+    profiles::TProfile &profile() override { return CurrentProfile; }
+    QString programDir() const override { return ProgramDir; }
+    QMenuBar *mainMenu() override { return menuBar(); }
+    bool editingPageActive() const override;
+    int chosenGlowshow() const override;
+    QString glowshowLabel(int glowshow) const override;
+    QString elementName(int element) const override;
+    EditGridView &editGrid() override;
+    FrameGridView &frameGrid() override;
+    int previewSpeed() const override;
+    bool previewLoop() const override;
+    preview::ImageList &deviceImages() override;
 
     // --- Pages ---
     QTabWidget *PageControl1;
