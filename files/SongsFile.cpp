@@ -144,12 +144,14 @@ std::optional<std::uint8_t> readId(Fields &f)
     const QJsonValue v = f.take("id");
     if (v.isUndefined())
         return std::nullopt;
-    bool ok = false;
     const QString text = v.toString();
-    const uint id = text.toUInt(&ok, 16);
-    if (!v.isString() || !ok || text.size() > 2 || text.startsWith(QLatin1Char('+')) || id > 255)
+    const auto hex = [](QChar c) {
+        const char16_t u = c.toLower().unicode();
+        return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f');
+    };
+    if (!v.isString() || text.isEmpty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), hex))
         throw Malformed(f.path("id"), QStringLiteral("must be the glowshow's Id as two hex digits"));
-    return std::uint8_t(id);
+    return std::uint8_t(text.toUInt(nullptr, 16));
 }
 
 Entry readEntry(const QJsonValue &value, const QString &path, const QString &patPath)

@@ -18,7 +18,8 @@ QString songsFilePath(const QString &patPath);
 
 // The songs file for the document saved as `patPath`. Empty when no glowshow has anything to
 // keep (a song, an offset, marks or keys we do not know): then no songs file is needed, and
-// the caller does not write one and removes one that is there.
+// the caller does not write one and removes one that is there; the file's own keys we do not
+// know (TDocument::SongsExtra) go with it.
 QByteArray songsFileBytes(const model::TDocument &doc, const QString &patPath);
 
 // Takes a songs file's text into `doc`, whose .pat file is `patPath`, and returns notes for
