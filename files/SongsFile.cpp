@@ -342,11 +342,9 @@ QStringList loadSongsFile(const QString &patPath, model::TDocument &doc)
     QFile file(path);
     if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink())
         return {};
-    if (!file.open(QIODevice::ReadOnly))
-        return {QStringLiteral("%1: cannot be read (%2). Its songs and marks are left out.")
-                    .arg(shown(path), file.errorString())};
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    const bool opened = file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = opened ? file.readAll() : QByteArray();
+    if (!opened || file.error() != QFileDevice::NoError)
         return {QStringLiteral("%1: cannot be read (%2). Its songs and marks are left out.")
                     .arg(shown(path), file.errorString())};
     return readSongsFile(bytes, doc, patPath);
