@@ -66,8 +66,8 @@ struct TimingEdit {
 // mark; a range at frame 0 gets an empty lead-in frame instead when the mark is later than 0.
 // Then up to `newFrames` new frames follow the range, repeating its frames in order, one on
 // each following mark, as long as there are marks and room under 255. A timed frame lasts to
-// the next mark in use; the one on the last mark lasts as long as the step before it (or keeps
-// its duration when it is the only one). Frames of the range left without a mark, and every
+// the next of those marks; one on the last mark there is lasts as long as the step before it
+// (or keeps its duration when it is the only one). Frames of the range left without a mark, and every
 // frame after the range, keep their durations.
 TimingEdit framesOnMarks(const TDocument &doc, int glowshow, int first, int last,
                          const std::vector<std::int32_t> &marks, int every = 1, int newFrames = 0);
