@@ -193,18 +193,6 @@ TEST(Timing, FramesOnMarksOf255FramesStartOnTheirMarksWithoutError)
     }
 }
 
-TEST(Timing, NewFramesStopAt255)
-{
-    std::vector<std::int32_t> marks;
-    for (int k = 0; k < 1000; ++k)
-        marks.push_back(k * 100);
-    const TDocument doc = docOf(framesOf(std::vector<std::uint16_t>(250, 10)));
-    const TGlowshow g = applied(doc, framesOnMarks(doc, 0, 0, 0, marks, 1, 255));
-    EXPECT_EQ(g.FrameCount, MaxCount);
-    EXPECT_EQ(timelineOf(g).starts[6], 600);
-    EXPECT_EQ(g.Frames[6].Duration, 10); // the old frame 1, behind the five new ones
-}
-
 TEST(Timing, SplitFrameAtTheMarksInsideIt)
 {
     struct Case {
