@@ -121,6 +121,7 @@ void CopyGlowshow(const TGlowshow &source, TGlowshow &target)
     copy.Kind = source.Kind;
     copy.RepeatDuration = source.RepeatDuration;
     copy.Repeating = source.Repeating;
+    copy.Song = source.Song;
     if (source.Kind == KindNormal) {
         copy.Frames.resize(source.FrameCount);
         for (std::size_t i = 0; i < copy.Frames.size() && i < source.Frames.size(); ++i) {

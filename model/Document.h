@@ -1,6 +1,7 @@
 #pragma once
 
 #include "InlineVector.h"
+#include "SongLink.h"
 
 #include <cstdint>
 #include <string>
@@ -61,6 +62,7 @@ struct TGlowshow {
     std::vector<TClubFrame> Channels;
     std::uint16_t RepeatDuration = 0;
     std::uint8_t Repeating = 0;
+    SongLink Song; // not part of the .pat file: kept in the songs file beside it
     bool operator==(const TGlowshow &) const = default;
 };
 
@@ -93,6 +95,7 @@ struct TDocument {
     std::uint8_t HasTrailer = 0;
     std::string TrailerText1; // bytes, one per character
     std::string TrailerText2;
+    std::string SongsExtra; // top-level keys of the songs file we do not know, as a JSON object's text
 
     // The glowshow at CurrentGlowshow, or nullptr when the index names none.
     TGlowshow *current();
