@@ -1,0 +1,155 @@
+#include "audio/Synth.h"
+
+#include "audio/api/AudioError.h"
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace audio {
+namespace {
+
+// Small enough that a cancel is seen within a tenth of a second of audio.
+constexpr int BlockFrames = 4096;
+
+std::int64_t frameAt(double ms)
+{
+    return std::int64_t(std::llround(std::max(0.0, ms) * SampleRate / 1000.0));
+}
+
+void silenceFluidSynth()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (int level = 0; level < LAST_LOG_LEVEL; ++level)
+            fluid_set_log_function(level, nullptr, nullptr);
+    });
+}
+
+} // namespace
+
+struct Synth::Fluid {
+    fluid_settings_t *settings = nullptr;
+    fluid_synth_t *synth = nullptr;
+
+    ~Fluid()
+    {
+        if (synth)
+            delete_fluid_synth(synth);
+        if (settings)
+            delete_fluid_settings(settings);
+    }
+
+    void apply(const SynthEvent &e, const SynthSong &song)
+    {
+        const int channel = e.status & 0x0F;
+        switch (e.status & 0xF0) {
+        case 0x80:
+            fluid_synth_noteoff(synth, channel, e.data1);
+            break;
+        case 0x90:
+            fluid_synth_noteon(synth, channel, e.data1, e.data2); // velocity 0 ends the note
+            break;
+        case 0xA0:
+            fluid_synth_key_pressure(synth, channel, e.data1, e.data2);
+            break;
+        case 0xB0:
+            fluid_synth_cc(synth, channel, e.data1, e.data2);
+            break;
+        case 0xC0:
+            fluid_synth_program_change(synth, channel, e.data1);
+            break;
+        case 0xD0:
+            fluid_synth_channel_pressure(synth, channel, e.data1);
+            break;
+        case 0xE0:
+            fluid_synth_pitch_bend(synth, channel, e.data1 | (e.data2 << 7));
+            break;
+        case 0xF0:
+            if (e.status == 0xF0 && e.sysex < song.sysex.size()) {
+                const auto &data = song.sysex[e.sysex];
+                // GM/GS/XG resets, tuning and drum-part messages; the rest FluidSynth ignores.
+                fluid_synth_sysex(synth, reinterpret_cast<const char *>(data.data()), int(data.size()), nullptr,
+                                  nullptr, nullptr, 0);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+};
+
+Synth::Synth(const std::string &soundFontPath)
+    : mFluid(std::make_unique<Fluid>())
+{
+    silenceFluidSynth();
+    mFluid->settings = new_fluid_settings();
+    if (!mFluid->settings)
+        throw AudioError("cannot start FluidSynth");
+    fluid_settings_t *s = mFluid->settings;
+    fluid_settings_setnum(s, "synth.sample-rate", SampleRate);
+    // Loading all of FluidR3_GM's 140 MB takes a second; a song needs a few programs of it.
+    fluid_settings_setint(s, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(s, "synth.lock-memory", 0);
+    // One thread renders; the API's locks would only cost time.
+    fluid_settings_setint(s, "synth.threadsafe-api", 0);
+    fluid_settings_setint(s, "synth.chorus.active", 0);
+    mFluid->synth = new_fluid_synth(s);
+    if (!mFluid->synth)
+        throw AudioError("cannot start FluidSynth");
+    if (fluid_synth_sfload(mFluid->synth, soundFontPath.c_str(), 1) == FLUID_FAILED)
+        throw AudioError("sound font " + soundFontPath + " does not load (not a SoundFont 2 file?)");
+}
+
+Synth::~Synth() = default;
+
+Pcm Synth::render(const SynthSong &song, Progress *progress)
+{
+    fluid_synth_t *synth = mFluid->synth;
+    fluid_synth_system_reset(synth);
+
+    Pcm pcm;
+    pcm.sampleRate = SampleRate;
+    pcm.channels = 2;
+    const std::int64_t endFrame = frameAt(song.timing.durationMs);
+    const std::int64_t tailEnd = endFrame + frameAt(TailMs);
+    pcm.samples.resize(std::size_t(endFrame) * 2);
+
+    std::int64_t frame = 0;
+    double reported = -1.0;
+    auto renderTo = [&](std::int64_t until) {
+        while (frame < until) {
+            if (progress) {
+                if (progress->cancelled())
+                    throw Cancelled{};
+                const double fraction = double(frame) / double(std::max<std::int64_t>(endFrame, 1));
+                if (fraction - reported >= 0.01) {
+                    progress->report(std::min(fraction, 1.0));
+                    reported = fraction;
+                }
+            }
+            const int count = int(std::min<std::int64_t>(until - frame, BlockFrames));
+            float *out = pcm.samples.data() + frame * 2;
+            fluid_synth_write_float(synth, count, out, 0, 2, out, 1, 2);
+            frame += count;
+        }
+    };
+
+    for (const SynthEvent &event : song.events) {
+        renderTo(std::min(frameAt(event.ms), endFrame));
+        mFluid->apply(event, song);
+    }
+    renderTo(endFrame);
+    while (frame < tailEnd && fluid_synth_get_active_voice_count(synth) > 0) {
+        const std::int64_t until = std::min<std::int64_t>(frame + BlockFrames, tailEnd);
+        pcm.samples.resize(std::size_t(until) * 2);
+        renderTo(until);
+    }
+    if (progress)
+        progress->report(1.0);
+    return pcm;
+}
+
+} // namespace audio

@@ -1,0 +1,52 @@
+#include "audio/SynthSong.h"
+
+#include "audio/api/AudioError.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace audio {
+
+void fillSteadyBeats(SynthTiming &timing, double beatMs, int beatsPerBar)
+{
+    timing.beatsMs.clear();
+    timing.barsMs.clear();
+    if (!(beatMs > 0.0))
+        return;
+    // Multiplying rather than adding keeps beat k exact however many beats come before it.
+    for (std::size_t k = 0;; ++k) {
+        const double ms = double(k) * beatMs;
+        if (ms >= timing.durationMs || k >= MaxSynthesizedBeats)
+            break;
+        timing.beatsMs.push_back(ms);
+        if (beatsPerBar > 0 && k % std::size_t(beatsPerBar) == 0)
+            timing.barsMs.push_back(ms);
+    }
+}
+
+std::string songLabel(const std::string &path)
+{
+    const std::string name = std::filesystem::path(path).filename().string();
+    return name.empty() ? path : name;
+}
+
+std::string readSynthesizedFile(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw AudioError(songLabel(path) + ": cannot open (" + std::strerror(errno) + ")");
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && size > MaxSynthesizedFileBytes)
+        throw AudioError(songLabel(path) + ": too large for a MIDI file or a ringtone ("
+                         + std::to_string(size) + " bytes)");
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        throw AudioError(songLabel(path) + ": read error");
+    return bytes;
+}
+
+} // namespace audio
