@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <mutex>
+#include <string_view>
 
 namespace audio {
 namespace {
@@ -31,8 +33,10 @@ void silenceFluidSynth()
 } // namespace
 
 struct Synth::Fluid {
+    std::string soundFont;
     fluid_settings_t *settings = nullptr;
     fluid_synth_t *synth = nullptr;
+    bool used = false;
 
     ~Fluid()
     {
@@ -40,6 +44,20 @@ struct Synth::Fluid {
             delete_fluid_synth(synth);
         if (settings)
             delete_fluid_settings(settings);
+    }
+
+    // FluidSynth has no way to silence its voices at once (all sounds off still releases
+    // them), so every song after the first gets a new synthesizer.
+    void start()
+    {
+        if (synth)
+            delete_fluid_synth(synth);
+        synth = new_fluid_synth(settings);
+        if (!synth)
+            throw AudioError("cannot start FluidSynth");
+        if (fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED)
+            throw AudioError("sound font " + soundFont + " does not load (not a SoundFont 2 file?)");
+        used = false;
     }
 
     void apply(const SynthEvent &e, const SynthSong &song)
@@ -85,6 +103,7 @@ Synth::Synth(const std::string &soundFontPath)
     : mFluid(std::make_unique<Fluid>())
 {
     silenceFluidSynth();
+    mFluid->soundFont = soundFontPath;
     mFluid->settings = new_fluid_settings();
     if (!mFluid->settings)
         throw AudioError("cannot start FluidSynth");
@@ -96,19 +115,23 @@ Synth::Synth(const std::string &soundFontPath)
     // One thread renders; the API's locks would only cost time.
     fluid_settings_setint(s, "synth.threadsafe-api", 0);
     fluid_settings_setint(s, "synth.chorus.active", 0);
-    mFluid->synth = new_fluid_synth(s);
-    if (!mFluid->synth)
-        throw AudioError("cannot start FluidSynth");
-    if (fluid_synth_sfload(mFluid->synth, soundFontPath.c_str(), 1) == FLUID_FAILED)
+    // A file that is not RIFF "sfbk" would reach libinstpatch's loaders, which complain on
+    // standard error.
+    char head[12] = {};
+    std::ifstream(soundFontPath, std::ios::binary).read(head, sizeof head);
+    if (std::string_view(head, 4) != "RIFF" || std::string_view(head + 8, 4) != "sfbk")
         throw AudioError("sound font " + soundFontPath + " does not load (not a SoundFont 2 file?)");
+    mFluid->start();
 }
 
 Synth::~Synth() = default;
 
 Pcm Synth::render(const SynthSong &song, Progress *progress)
 {
+    if (mFluid->used)
+        mFluid->start();
+    mFluid->used = true;
     fluid_synth_t *synth = mFluid->synth;
-    fluid_synth_system_reset(synth);
 
     Pcm pcm;
     pcm.sampleRate = SampleRate;
@@ -142,6 +165,8 @@ Pcm Synth::render(const SynthSong &song, Progress *progress)
         mFluid->apply(event, song);
     }
     renderTo(endFrame);
+    // The song ends at its last event: what still sounds there releases, not holds.
+    fluid_synth_all_notes_off(synth, -1);
     while (frame < tailEnd && fluid_synth_get_active_voice_count(synth) > 0) {
         const std::int64_t until = std::min<std::int64_t>(frame + BlockFrames, tailEnd);
         pcm.samples.resize(std::size_t(until) * 2);
