@@ -58,6 +58,9 @@ struct Synth::Fluid {
         if (fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED)
             throw AudioError("sound font " + soundFont + " does not load (not a SoundFont 2 file?)");
         used = false;
+        // Linear interpolation renders a dense song in 85 % of the default fourth-order's time;
+        // the difference is hard to hear, the reverb (kept) is not. Chorus is off for the same reason.
+        fluid_synth_set_interp_method(synth, -1, FLUID_INTERP_LINEAR);
     }
 
     void apply(const SynthEvent &e, const SynthSong &song)
@@ -115,6 +118,9 @@ Synth::Synth(const std::string &soundFontPath)
     // One thread renders; the API's locks would only cost time.
     fluid_settings_setint(s, "synth.threadsafe-api", 0);
     fluid_settings_setint(s, "synth.chorus.active", 0);
+    // FluidSynth's 0.2 leaves a General MIDI band peaking near -15 dBFS and a one-voice
+    // ringtone near -27 dBFS; 0.5 keeps a dense song below full scale.
+    fluid_settings_setnum(s, "synth.gain", 0.5);
     // A file that is not RIFF "sfbk" would reach libinstpatch's loaders, which complain on
     // standard error.
     char head[12] = {};
