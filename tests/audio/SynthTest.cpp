@@ -77,11 +77,14 @@ TEST(Synth, SoundWhereTheNotesAreAndNearSilenceBetween)
 TEST(Synth, EachRenderStartsFromSilence)
 {
     Synth synth(findSoundFont());
-    // A note held to the end of the song must not ring on into the next render.
+    // A note held to the end of the song is released there, and must not ring on into the
+    // next render.
     SynthSong held;
     held.events = {{0, 0xC0, 48, 0, 0}, {0, 0x90, 60, 110, 0}};
     held.timing.durationMs = 300;
-    synth.render(held);
+    const Pcm released = synth.render(held);
+    EXPECT_GT(rms(released, 0, 300), 0.002);
+    EXPECT_LT(released.durationMs(), 300 + Synth::TailMs);
     SynthSong quiet;
     quiet.timing.durationMs = 300;
     const Pcm pcm = synth.render(quiet);
