@@ -321,12 +321,7 @@ RingtoneMelody parseIMelody(std::string_view text, const std::string &name)
                 in.failAt(step.at, "the melody lasts longer than 30 minutes");
         }
     }
-    if (!(ms > 0.0))
-        throw AudioError(name + ": no notes");
-
-    melody.timing.bpm = double(header.bpm);
-    melody.timing.durationMs = ms;
-    fillSteadyBeats(melody.timing, quarterMs, 0);
+    setRingtoneTiming(melody, double(header.bpm), ms, 0, name);
     return melody;
 }
 

@@ -1,8 +1,19 @@
 #include "audio/RingtoneMelody.h"
 
+#include "audio/api/AudioError.h"
+
 #include <algorithm>
 
 namespace audio {
+
+void setRingtoneTiming(RingtoneMelody &melody, double bpm, double durationMs, int beatsPerBar, const std::string &name)
+{
+    if (!(durationMs > 0.0))
+        throw AudioError(name + ": no notes");
+    melody.timing.bpm = bpm;
+    melody.timing.durationMs = durationMs;
+    fillSteadyBeats(melody.timing, 60000.0 / bpm, beatsPerBar);
+}
 
 SynthSong ringtoneSong(const RingtoneMelody &melody, int program)
 {

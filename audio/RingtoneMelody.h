@@ -2,6 +2,7 @@
 
 #include "audio/SynthSong.h"
 
+#include <string>
 #include <vector>
 
 // The one-voice melody a text ringtone (RTTTL, iMelody) describes.
@@ -24,6 +25,10 @@ struct RingtoneMelody {
 
 // The General MIDI program melodies are played with: Lead 1 (square), as a phone's buzzer.
 inline constexpr int RingtoneProgram = 80;
+
+// A melody of `durationMs` at `bpm`: a beat every quarter note, a bar every `beatsPerBar`
+// beats (none when 0). AudioError "NAME: no notes" when it lasts nothing.
+void setRingtoneTiming(RingtoneMelody &melody, double bpm, double durationMs, int beatsPerBar, const std::string &name);
 
 // Channel messages that play the melody on one channel with the given program.
 SynthSong ringtoneSong(const RingtoneMelody &melody, int program = RingtoneProgram);

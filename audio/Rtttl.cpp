@@ -187,12 +187,7 @@ RingtoneMelody parseRtttl(std::string_view text, const std::string &name)
         if (ms > MaxSynthesizedMs)
             in.failAt(start, "the melody lasts longer than 30 minutes");
     }
-    if (!(ms > 0.0))
-        throw AudioError(name + ": no notes");
-
-    melody.timing.bpm = double(defaults.bpm);
-    melody.timing.durationMs = ms;
-    fillSteadyBeats(melody.timing, quarterMs, 4);
+    setRingtoneTiming(melody, double(defaults.bpm), ms, 4, name);
     return melody;
 }
 
