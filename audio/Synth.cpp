@@ -119,8 +119,8 @@ Synth::Synth(const std::string &soundFontPath)
     // One thread renders; the API's locks would only cost time.
     fluid_settings_setint(s, "synth.threadsafe-api", 0);
     fluid_settings_setint(s, "synth.chorus.active", 0);
-    // FluidSynth shares the voices among its threads: a dense song renders in about 0.6 to
-    // 0.8 of the time on two cores. More gain little on songs of a few dozen voices.
+    // FluidSynth shares the voices among its threads: a dense song took 0.8 of the time on
+    // two busy cores.
     fluid_settings_setint(s, "synth.cpu-cores", int(std::clamp(std::thread::hardware_concurrency(), 1u, 2u)));
     // FluidSynth's 0.2 leaves a General MIDI band peaking near -15 dBFS and a one-voice
     // ringtone near -27 dBFS; 0.5 keeps a dense song below full scale.
