@@ -327,7 +327,7 @@ RingtoneMelody parseIMelody(std::string_view text, const std::string &name)
 
 RingtoneMelody readIMelodyFile(const std::string &path)
 {
-    return parseIMelody(readSynthesizedFile(path), songLabel(path));
+    return parseIMelody(readSynthesizedFile(path), synthFileLabel(path));
 }
 
 } // namespace audio

@@ -395,7 +395,7 @@ SynthSong parseMidi(std::string_view bytes, const std::string &name)
 
 SynthSong readMidiFile(const std::string &path)
 {
-    return parseMidi(readSynthesizedFile(path), songLabel(path));
+    return parseMidi(readSynthesizedFile(path), synthFileLabel(path));
 }
 
 } // namespace audio

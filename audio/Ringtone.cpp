@@ -50,7 +50,7 @@ SynthSong readSynthSong(const std::string &path)
         return ringtoneSong(readRtttlFile(path));
     if (format == "imelody")
         return ringtoneSong(readIMelodyFile(path));
-    throw AudioError(songLabel(path) + ": not a MIDI file or a ringtone");
+    throw AudioError(synthFileLabel(path) + ": not a MIDI file or a ringtone");
 }
 
 SynthesizedSong readSynthesizedSong(const std::string &path, const std::string &soundFont, Progress *progress)
@@ -61,7 +61,7 @@ SynthesizedSong readSynthesizedSong(const std::string &path, const std::string &
         Synth synth(findSoundFont(soundFont));
         result.stereo = synth.render(song, progress);
     } catch (const AudioError &error) {
-        throw AudioError(songLabel(path) + ": " + error.what());
+        throw AudioError(synthFileLabel(path) + ": " + error.what());
     }
     result.mono = monoMix(result.stereo);
     result.timing = std::move(song.timing);

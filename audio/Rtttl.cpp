@@ -193,7 +193,7 @@ RingtoneMelody parseRtttl(std::string_view text, const std::string &name)
 
 RingtoneMelody readRtttlFile(const std::string &path)
 {
-    return parseRtttl(readSynthesizedFile(path), songLabel(path));
+    return parseRtttl(readSynthesizedFile(path), synthFileLabel(path));
 }
 
 } // namespace audio

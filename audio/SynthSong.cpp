@@ -27,7 +27,7 @@ void fillSteadyBeats(SynthTiming &timing, double beatMs, int beatsPerBar)
     }
 }
 
-std::string songLabel(const std::string &path)
+std::string synthFileLabel(const std::string &path)
 {
     const std::string name = std::filesystem::path(path).filename().string();
     return name.empty() ? path : name;
@@ -37,15 +37,15 @@ std::string readSynthesizedFile(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw AudioError(songLabel(path) + ": cannot open (" + std::strerror(errno) + ")");
+        throw AudioError(synthFileLabel(path) + ": cannot open (" + std::strerror(errno) + ")");
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     if (!error && size > MaxSynthesizedFileBytes)
-        throw AudioError(songLabel(path) + ": too large for a MIDI file or a ringtone ("
+        throw AudioError(synthFileLabel(path) + ": too large for a MIDI file or a ringtone ("
                          + std::to_string(size) + " bytes)");
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
-        throw AudioError(songLabel(path) + ": read error");
+        throw AudioError(synthFileLabel(path) + ": read error");
     return bytes;
 }
 

@@ -44,7 +44,7 @@ inline constexpr std::size_t MaxSynthesizedFileBytes = 16u << 20;
 void fillSteadyBeats(SynthTiming &timing, double beatMs, int beatsPerBar);
 
 // The name errors give a file: its last path component.
-std::string songLabel(const std::string &path);
+std::string synthFileLabel(const std::string &path);
 
 // The whole file; AudioError naming it when it cannot be read or exceeds MaxSynthesizedFileBytes.
 std::string readSynthesizedFile(const std::string &path);

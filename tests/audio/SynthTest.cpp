@@ -188,3 +188,19 @@ TEST(Synth, ReportsProgressAndStopsWhenCancelled)
     EXPECT_THROW(synth.render(song, &stopped), Cancelled);
     EXPECT_LT(stopped.fractions.back(), 0.4);
 }
+
+TEST(Synth, PrintsNothing)
+{
+    // A bank the sound font lacks makes FluidSynth warn, unless its log is silenced.
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    {
+        Synth synth(findSoundFont());
+        SynthSong song;
+        song.events = {{0, 0xB0, 0, 99, 0}, {0, 0xC0, 127, 0, 0}, {0, 0x90, 60, 100, 0}};
+        song.timing.durationMs = 100;
+        synth.render(song);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
