@@ -6,7 +6,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace audio {
 
@@ -35,15 +34,24 @@ std::string synthFileLabel(const std::string &path)
 
 std::string readSynthesizedFile(const std::string &path)
 {
+    // Streams read a folder until they throw; ask the file system first.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        throw AudioError(synthFileLabel(path) + ": is a folder, not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw AudioError(synthFileLabel(path) + ": cannot open (" + std::strerror(errno) + ")");
-    std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     if (!error && size > MaxSynthesizedFileBytes)
         throw AudioError(synthFileLabel(path) + ": too large for a MIDI file or a ringtone ("
                          + std::to_string(size) + " bytes)");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        bytes.append(buffer, std::size_t(in.gcount()));
+        if (bytes.size() > MaxSynthesizedFileBytes)
+            throw AudioError(synthFileLabel(path) + ": too large for a MIDI file or a ringtone");
+    }
     if (in.bad())
         throw AudioError(synthFileLabel(path) + ": read error");
     return bytes;
