@@ -116,7 +116,7 @@ Synth::Synth(const std::string &soundFontPath)
     // Loading all of FluidR3_GM's 140 MB takes a second; a song needs a few programs of it.
     fluid_settings_setint(s, "synth.dynamic-sample-loading", 1);
     fluid_settings_setint(s, "synth.lock-memory", 0);
-    // One thread renders; the API's locks would only cost time.
+    // Our calls come from one thread; the API's locks would only cost time.
     fluid_settings_setint(s, "synth.threadsafe-api", 0);
     fluid_settings_setint(s, "synth.chorus.active", 0);
     // FluidSynth shares the voices among its threads: a dense song took 0.8 of the time on
@@ -138,6 +138,8 @@ Synth::~Synth() = default;
 
 Pcm Synth::render(const SynthSong &song, Progress *progress)
 {
+    if (!(song.timing.durationMs <= MaxSynthesizedMs))
+        throw AudioError("a song longer than 30 minutes is not rendered");
     if (mFluid->used)
         mFluid->start();
     mFluid->used = true;
@@ -175,7 +177,12 @@ Pcm Synth::render(const SynthSong &song, Progress *progress)
         mFluid->apply(event, song);
     }
     renderTo(endFrame);
-    // The song ends at its last event: what still sounds there releases, not holds.
+    // The song ends at its last event: what still sounds there releases, not holds, even
+    // under a held pedal.
+    for (int channel = 0; channel < 16; ++channel) {
+        fluid_synth_cc(synth, channel, 64, 0);
+        fluid_synth_cc(synth, channel, 66, 0);
+    }
     fluid_synth_all_notes_off(synth, -1);
     while (frame < tailEnd && fluid_synth_get_active_voice_count(synth) > 0) {
         const std::int64_t until = std::min<std::int64_t>(frame + BlockFrames, tailEnd);

@@ -80,7 +80,7 @@ TEST(Synth, EachRenderStartsFromSilence)
     // A note held to the end of the song is released there, and must not ring on into the
     // next render.
     SynthSong held;
-    held.events = {{0, 0xC0, 48, 0, 0}, {0, 0x90, 60, 110, 0}};
+    held.events = {{0, 0xC0, 48, 0, 0}, {0, 0xB0, 64, 127, 0}, {0, 0x90, 60, 110, 0}}; // pedal down too
     held.timing.durationMs = 300;
     const Pcm released = synth.render(held);
     EXPECT_GT(rms(released, 0, 300), 0.002);
