@@ -149,6 +149,12 @@ TEST(Synth, SoundFontFoundByPreferenceOrNamedClearly)
          "t.rtttl: sound font " + fluid.path() + "/A.sf2 does not load (not a SoundFont 2 file?)"},
         {[&] { readSynthesizedSong(empty.path() + "/none.imy"); }, "none.imy: cannot open (No such file or directory)"},
         {[&] { readSynthSong(empty.file("song.wav", "RIFF")); }, "song.wav: not a MIDI file or a ringtone"},
+        {[&] {
+             SynthSong endless;
+             endless.timing.durationMs = MaxSynthesizedMs + 1;
+             Synth(findSoundFont()).render(endless);
+         },
+         "a song longer than 30 minutes is not rendered"},
         {[&] { fs::create_directory(empty.path() + "/folder.mid"); readSynthSong(empty.path() + "/folder.mid"); },
          "folder.mid: is a folder, not a file"},
     };
