@@ -258,8 +258,12 @@ public:
         openCodec();
         Song song;
         song.info = info();
-        const std::int64_t expected = std::clamp<std::int64_t>(song.info.durationMs, 0, MaxSongMs);
-        mOut.reserve(std::size_t(expected * SampleRate / 1000 + SampleRate) * std::size_t(mOutChannels));
+        // Room for the length the header claims, but no more than the bytes could hold at the
+        // lowest bit rate (Opus at 6 kbit/s, about 64 frames a byte at our rate): a damaged
+        // header must not reserve gigabytes.
+        const std::int64_t claimed = std::clamp<std::int64_t>(song.info.durationMs, 0, MaxSongMs) * SampleRate / 1000;
+        const std::int64_t frames = std::min(claimed + SampleRate, mInput->size() * 64);
+        mOut.reserve(std::size_t(frames) * std::size_t(mOutChannels));
 
         std::unique_ptr<AVPacket, PacketCloser> packet(av_packet_alloc());
         std::unique_ptr<AVFrame, FrameCloser> frame(av_frame_alloc());
@@ -432,30 +436,35 @@ private:
             convert(swr_get_out_samples(mResampler.get(), 0), nullptr, 0);
     }
 
+    // The decoded buffer becomes the stereo (or, for mono, the mono) PCM in place: a song is
+    // 40 MB a minute, and fresh pages cost as much as the copy.
     void splitChannels(Song &song)
     {
         const std::size_t frames = mOut.size() / std::size_t(mOutChannels);
-        song.mono.resize(frames);
-        song.stereo.samples.resize(frames * 2);
-        float *stereo = song.stereo.samples.data();
         // A damaged stream can decode to NaN or infinity; silence is what a player would make of it.
-        const auto finite = [](float v) { return std::isfinite(v) ? v : 0.0f; };
+        const auto finite = [](float &v) {
+            if (!std::isfinite(v))
+                v = 0.0f;
+        };
         if (mOutChannels == 1) {
+            song.mono = std::move(mOut);
+            song.stereo.samples.resize(frames * 2);
+            float *stereo = song.stereo.samples.data();
             for (std::size_t i = 0; i < frames; ++i) {
-                const float v = finite(mOut[i]);
-                song.mono[i] = v;
-                stereo[2 * i] = stereo[2 * i + 1] = v;
+                finite(song.mono[i]);
+                stereo[2 * i] = stereo[2 * i + 1] = song.mono[i];
             }
         } else {
+            song.stereo.samples = std::move(mOut);
+            song.mono.resize(frames);
+            float *stereo = song.stereo.samples.data();
             for (std::size_t i = 0; i < frames; ++i) {
-                const float l = finite(mOut[2 * i]);
-                const float r = finite(mOut[2 * i + 1]);
-                stereo[2 * i] = l;
-                stereo[2 * i + 1] = r;
-                song.mono[i] = 0.5f * (l + r);
+                finite(stereo[2 * i]);
+                finite(stereo[2 * i + 1]);
+                song.mono[i] = 0.5f * (stereo[2 * i] + stereo[2 * i + 1]);
             }
         }
-        std::vector<float>().swap(mOut);
+        mOut = {};
     }
 
     void checkCancelled() const
