@@ -35,6 +35,7 @@ const FormatCase Formats[] = {
     {"tone.ogg", 44100, 2, "-c:a libvorbis", "ogg", "vorbis", 10},
     {"tone.opus", 48000, 2, "-c:a libopus", "ogg", "opus", 10},
     {"tone.m4a", 44100, 2, "-c:a aac", "m4a", "aac", 30},
+    {"tone.webm", 48000, 2, "-c:a libopus", "webm", "opus", 10}, // FFmpeg's "matroska,webm"
     {"tone.amr", 8000, 1, "amr-nb", "amr", "amr_nb", 2},
     {"tone.awb", 16000, 1, "amr-wb", "amr", "amr_wb", 2},
 };

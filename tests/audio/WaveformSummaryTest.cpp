@@ -71,6 +71,7 @@ TEST(WaveformSummaryTest, EveryLevelMatchesTheSamplesOverWholeBuckets)
         {0, 64, 0},                     // the first bucket
         {64 * 100, 64 * 137, 0},        // a run of buckets
         {1'000'003 - 3, 1'000'003, 0},  // the last, part-filled bucket
+        {999'872, 1'000'003, 0},        // two full buckets and the 3-sample one, weighted by length
         {0, 1'000'003, 0},              // everything
         {1024 * 7, 1024 * 9, 4},        // a middle level
         {65536, 65536 * 3, 10},         // the coarsest
