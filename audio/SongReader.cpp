@@ -69,7 +69,7 @@ public:
 
     std::int64_t seek(std::int64_t offset, int whence) override
     {
-        const std::int64_t target = whence == SEEK_CUR ? mPosition + offset
+        const std::int64_t target = whence == SEEK_CUR   ? mPosition + offset
                                     : whence == SEEK_END ? std::int64_t(mBytes.size()) + offset
                                                          : offset;
         if (target < 0 || target > std::int64_t(mBytes.size()))
@@ -102,7 +102,7 @@ public:
 
     std::int64_t seek(std::int64_t offset, int whence) override
     {
-        const std::int64_t target = whence == SEEK_CUR ? mPosition + offset
+        const std::int64_t target = whence == SEEK_CUR   ? mPosition + offset
                                     : whence == SEEK_END ? mSize + offset
                                                          : offset;
         if (target < 0 || fseeko(mFile, off_t(target), SEEK_SET) != 0)
@@ -357,7 +357,8 @@ private:
         mCodec.reset(avcodec_alloc_context3(codec));
         if (!mCodec)
             fail(mName, "out of memory");
-        if (avcodec_parameters_to_context(mCodec.get(), parameters) < 0 || avcodec_open2(mCodec.get(), codec, nullptr) < 0)
+        if (avcodec_parameters_to_context(mCodec.get(), parameters) < 0 ||
+            avcodec_open2(mCodec.get(), codec, nullptr) < 0)
             fail(mName, "the file is damaged (its " + std::string(codec->name) + " settings do not decode)");
         // Mono stays mono until it is doubled: FFmpeg's mixer would play it 3 dB quieter.
         mOutChannels = parameters->ch_layout.nb_channels == 1 ? 1 : 2;

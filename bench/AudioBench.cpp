@@ -20,7 +20,8 @@ struct SongFile {
             "ffmpeg -nostdin -loglevel error -y -f lavfi -i \"aevalsrc="
             "0.3*sin(2*PI*220*t)*(0.6+0.4*sin(2*PI*2*t))+0.1*sin(2*PI*277*t)+0.3*lt(mod(t\\,0.5)\\,0.005)|"
             "0.3*sin(2*PI*330*t)*(0.6+0.4*sin(2*PI*2*t))+0.1*sin(2*PI*415*t)+0.3*lt(mod(t\\,0.5)\\,0.005)"
-            ":s=44100:d=240\" -c:a libmp3lame -b:a 192k " + path;
+            ":s=44100:d=240\" -c:a libmp3lame -b:a 192k " +
+            path;
         if (std::system(command.c_str()) != 0)
             throw std::runtime_error("ffmpeg could not make the benchmark's MP3");
     }

@@ -19,8 +19,8 @@ namespace {
 std::string systemError()
 {
     wchar_t *text = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                   nullptr, GetLastError(), 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   GetLastError(), 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
     std::string result = text ? std::filesystem::path(text).string() : "unknown error";
     LocalFree(text);
     while (!result.empty() && (result.back() == '\n' || result.back() == '\r'))

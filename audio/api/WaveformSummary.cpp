@@ -150,8 +150,8 @@ std::vector<Peak> WaveformSummary::columns(std::int64_t first, std::int64_t last
     for (int x = 0; x < pixels; ++x) {
         const std::int64_t a = first + (last - first) * x / pixels;
         const std::int64_t b = std::max(a + 1, first + (last - first) * (x + 1) / pixels);
-        result[std::size_t(x)] = exact ? peakOf(samples.subspan(std::size_t(a), std::size_t(std::min(b, last) - a)))
-                                       : over(a, b, level);
+        result[std::size_t(x)] =
+            exact ? peakOf(samples.subspan(std::size_t(a), std::size_t(std::min(b, last) - a))) : over(a, b, level);
     }
     return result;
 }

@@ -1,5 +1,5 @@
-#include "SongFiles.h"
 #include "audio/SongReader.h"
+#include "SongFiles.h"
 #include "audio/api/AudioError.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ struct FormatCase {
     const char *encoder; // ffmpeg's output options; "amr-nb" / "amr-wb" for our own writer
     const char *format;
     const char *codec;
-    double toleranceMs;  // encoders pad or trim by up to a frame
+    double toleranceMs; // encoders pad or trim by up to a frame
 };
 
 const FormatCase Formats[] = {

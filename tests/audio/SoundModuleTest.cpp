@@ -1,6 +1,6 @@
+#include "audio/api/SoundModule.h"
 #include "SongFiles.h"
 #include "audio/api/SoundApi.h"
-#include "audio/api/SoundModule.h"
 
 #include <gtest/gtest.h>
 

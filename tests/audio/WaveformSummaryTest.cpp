@@ -55,7 +55,7 @@ void expectPeak(const Peak &got, const Peak &want)
 // An odd length: every level ends on a part-filled bucket.
 const std::vector<float> Pcm = randomPcm(1'000'003, 1);
 
-TEST(WaveformSummaryTest, EveryLevelMatchesTheSamplesOverWholeBuckets)
+TEST(WaveformSummaryTest, ARangeMatchesTheSamplesOfTheBucketsItTouchesAtEveryLevel)
 {
     const WaveformSummary summary(Pcm);
     ASSERT_EQ(summary.levelCount(), 11);
@@ -68,30 +68,21 @@ TEST(WaveformSummaryTest, EveryLevelMatchesTheSamplesOverWholeBuckets)
         std::int64_t last;
         int level;
     } cases[] = {
-        {0, 64, 0},                     // the first bucket
-        {64 * 100, 64 * 137, 0},        // a run of buckets
-        {1'000'003 - 3, 1'000'003, 0},  // the last, part-filled bucket
-        {999'872, 1'000'003, 0},        // two full buckets and the 3-sample one, weighted by length
-        {0, 1'000'003, 0},              // everything
-        {1024 * 7, 1024 * 9, 4},        // a middle level
-        {65536, 65536 * 3, 10},         // the coarsest
-        {65536 * 15, 1'000'003, 10},    // the coarsest level's part-filled bucket
-        {131072, 262144, 9},            // a single bucket of a high level, built from 512 finest
+        {0, 64, 0},                    // the first bucket
+        {64 * 100, 64 * 137, 0},       // a run of buckets
+        {1'000'003 - 3, 1'000'003, 0}, // the last, part-filled bucket
+        {999'872, 1'000'003, 0},       // two full buckets and the 3-sample one, weighted by length
+        {0, 1'000'003, 0},             // everything
+        {1024 * 7, 1024 * 9, 4},       // a middle level
+        {65536, 65536 * 3, 10},        // the coarsest
+        {65536 * 15, 1'000'003, 10},   // the coarsest level's part-filled bucket
+        {131072, 262144, 9},           // a single bucket of a high level, built from 512 finest
+        {100, 101, 0},                 // within a bucket: the whole bucket
+        {63, 65, 0},                   // across a boundary: both buckets
+        {5000, 70'000, 3},
+        {999'999, 1'000'003, 10},
+        {-50, 10, 2}, // before the start: clipped
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.first << ".." << c.last << " level " << c.level);
-        expectPeak(summary.over(c.first, c.last, c.level), bruteForce(Pcm, c.first, c.last));
-    }
-}
-
-TEST(WaveformSummaryTest, ARangeWidensToTheBucketsItTouches)
-{
-    const WaveformSummary summary(Pcm);
-    const struct {
-        std::int64_t first;
-        std::int64_t last;
-        int level;
-    } cases[] = {{100, 101, 0}, {63, 65, 0}, {5000, 70'000, 3}, {999'999, 1'000'003, 10}, {-50, 10, 2}};
     for (const auto &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.first << ".." << c.last << " level " << c.level);
         const std::int64_t size = WaveformSummary::bucketSize(c.level);
@@ -110,11 +101,11 @@ TEST(WaveformSummaryTest, ColumnsUseTheCoarsestLevelWithABucketPerPixelAndHoldTh
         int pixels;
         int level; // expected level
     } cases[] = {
-        {0, 1'000'003, 800, 4},   // 1250 samples a pixel: 1024-sample buckets
-        {0, 1'000'003, 7, 10},    // wider than the coarsest bucket a pixel
-        {12'345, 112'345, 1000, 0}, // 100 a pixel: 64
+        {0, 1'000'003, 800, 4},                 // 1250 samples a pixel: 1024-sample buckets
+        {0, 1'000'003, 7, 10},                  // wider than the coarsest bucket a pixel
+        {12'345, 112'345, 1000, 0},             // 100 a pixel: 64
         {500'000, 500'000 + 128 * 300, 300, 1}, // exactly 128 a pixel
-        {3, 1003, 200, 0},        // 5 a pixel: finer than any bucket
+        {3, 1003, 200, 0},                      // 5 a pixel: finer than any bucket
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.first << ".." << c.last << " in " << c.pixels);
