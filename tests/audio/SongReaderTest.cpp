@@ -77,7 +77,7 @@ double rms(const std::vector<float> &samples, std::size_t first, std::size_t las
     return std::sqrt(sum / double(n));
 }
 
-TEST_F(SongReaderTest, ReaderGivesEachFormatsDurationRateChannelsAndNames)
+TEST_F(SongReaderTest, ReaderGivesEachFormatsFactsAndSoundWithChannelsKeptApart)
 {
     for (const FormatCase &c : Formats) {
         SCOPED_TRACE(c.file);
@@ -105,16 +105,9 @@ TEST_F(SongReaderTest, ReaderGivesEachFormatsDurationRateChannelsAndNames)
         const Song fromMemory = readSong(bytes, c.file, progress);
         EXPECT_EQ(fromMemory.stereo.samples, song.stereo.samples);
         EXPECT_EQ(fromMemory.info.format, c.format);
-    }
-}
 
-TEST_F(SongReaderTest, StereoKeepsItsChannelsAndMonoIsDoubledAtFullLevel)
-{
-    for (const FormatCase &c : Formats) {
-        SCOPED_TRACE(c.file);
-        Progress progress;
-        const Song song = readSong((*sFolder / c.file).string(), progress);
-        // The middle of the tone, away from the encoders' fade-in and padding.
+        // Stereo files carry the tone on the left only; mono is doubled at its full level. Measured
+        // in the middle of the tone, away from the encoders' fade-in and padding.
         const std::size_t first = SampleRate / 4;
         const std::size_t last = song.mono.size() - SampleRate / 4;
         // The AMR decoders play a steady tone about 6 dB quieter (ffmpeg's command line too).
