@@ -189,9 +189,10 @@ struct FrameCloser {
 
 std::string lowerExtension(const std::string &name)
 {
-    std::string ext = std::filesystem::path(name).extension().string();
-    if (!ext.empty())
-        ext.erase(0, 1);
+    const std::size_t dot = name.find_last_of("./\\");
+    if (dot == std::string::npos || name[dot] != '.')
+        return {};
+    std::string ext = name.substr(dot + 1);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return ext;
 }
