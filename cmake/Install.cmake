@@ -9,6 +9,10 @@ set(GLOW_INSTALL_APPDIR lib/glowshow-editor)
 set(GLOW_DESKTOP_DIR ${GLOW_SOURCE_DIR}/data/desktop)
 
 install(TARGETS GlowshowEditor2 RUNTIME DESTINATION ${GLOW_INSTALL_APPDIR})
+# The program loads its sound module from beside itself.
+if(TARGET glowsound)
+  install(TARGETS glowsound LIBRARY DESTINATION ${GLOW_INSTALL_APPDIR})
+endif()
 install(DIRECTORY ${GLOW_SOURCE_DIR}/data/Profiles ${GLOW_SOURCE_DIR}/data/Languages
         DESTINATION ${GLOW_INSTALL_APPDIR})
 

@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 
 "$cmake" --install "$build" --prefix "$work/prefix" >/dev/null
 app="$work/prefix/lib/glowshow-editor"
-for f in "$app/GlowshowEditor2" "$app/Profiles" "$app/Languages/English.lng" \
+for f in "$app/GlowshowEditor2" "$app/libglowsound.so" "$app/Profiles" "$app/Languages/English.lng" \
          "$work/prefix/share/applications/org.glowshoweditor.GlowshowEditor2.desktop" \
          "$work/prefix/share/mime/packages/org.glowshoweditor.GlowshowEditor2.xml" \
          "$work/prefix/share/metainfo/org.glowshoweditor.GlowshowEditor2.metainfo.xml" \

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "audio/api/Progress.h"
+#include "audio/api/Song.h"
+#include "audio/api/SongInfo.h"
+#include "audio/api/WaveformSummary.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace audio {
+
+// The sound side as the program reaches it through the module loaded at run time (see
+// SoundModule.h), so a start without a song loads none of FFmpeg, aubio and FluidSynth.
+// Errors are AudioError naming the file; long work throws Cancelled when asked to stop.
+// Only plain data crosses the boundary: the module and the program may free each other's objects.
+class SoundApi {
+public:
+    virtual ~SoundApi() = default;
+
+    // The whole song, decoded or rendered, with what its file says.
+    virtual Song readSong(const std::string &path, Progress &progress) = 0;
+    // The file's facts from its headers, without decoding.
+    virtual SongInfo songInfo(const std::string &path) = 0;
+    virtual WaveformSummary summarize(std::span<const float> mono) = 0;
+
+    // Times in ms; the input is a song's mono mix.
+    virtual std::vector<double> findBeats(std::span<const float> mono, Progress &progress) = 0;
+    virtual std::vector<double> findOnsets(std::span<const float> mono, Progress &progress) = 0;
+    // The band's level in 10 ms steps.
+    virtual std::vector<float> bandLevels(std::span<const float> mono, double lowerHz, double upperHz,
+                                          Progress &progress) = 0;
+};
+
+} // namespace audio
+
+// The one symbol the module exports; its instance lives as long as the process.
+extern "C" {
+using GlowSoundApiFunction = audio::SoundApi *();
+}
