@@ -8,9 +8,10 @@ namespace audio {
 std::vector<double> findOnsets(const std::vector<float> &mono, Progress &progress)
 {
     constexpr std::size_t Window = 1024, Hop = 256;
-    // Spectral flux finds soft note starts (a piano under drums) that the energy and the
-    // high-frequency content miss; 50 ms apart at least, as no light follows faster.
-    const aubiox::Onset onset(new_aubio_onset("specflux", Window, Hop, SampleRate));
+    // aubio's high-frequency content: on our test notes and drums it finds every start within
+    // 2 ms and nothing else, where its spectral flux fires on every hop of a decaying note.
+    // 50 ms apart at least: no light follows faster.
+    const aubiox::Onset onset(new_aubio_onset("hfc", Window, Hop, SampleRate));
     aubio_onset_set_minioi_ms(onset.get(), 50);
     const aubiox::Fvec found(new_fvec(1));
     std::vector<double> onsetsMs;

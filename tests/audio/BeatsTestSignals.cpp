@@ -16,10 +16,12 @@ std::size_t sampleAt(double ms)
     return std::size_t(std::llround(ms * Rate / 1000.0));
 }
 
+// Fades the last 5 ms of the sound out: a sound cut off short is a click of its own.
 void add(std::vector<float> &out, std::size_t at, const std::vector<float> &sound, float gain)
 {
+    const double fade = 0.005 * Rate;
     for (std::size_t i = 0; i < sound.size() && at + i < out.size(); ++i)
-        out[at + i] += gain * sound[i];
+        out[at + i] += float(gain * sound[i] * std::min(1.0, double(sound.size() - i) / fade));
 }
 
 std::vector<float> click()
