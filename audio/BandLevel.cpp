@@ -32,8 +32,7 @@ std::vector<float> bandLevels(const std::vector<float> &mono, double lowerHz, do
     if (last < first) // a band narrower than a bin: the bin it falls in
         first = last = std::size_t(std::clamp(std::round((lowerHz + upperHz) / 2 / binHz), 0.0, double(bins - 1)));
 
-    const aubiox::Pvoc pvoc(new_aubio_pvoc(Window, Hop));
-    const aubiox::Cvec grain(new_cvec(Window));
+    aubiox::Magnitudes spectrum(Window, Hop);
     // Window / 2 hops of latency: frame h is centred on sample (h + 1) * Hop - Window / 2.
     const std::size_t latencyHops = (Window / 2 + Hop - 1) / Hop;
     const std::size_t steps = (mono.size() + Hop - 1) / Hop;
@@ -42,8 +41,7 @@ std::vector<float> bandLevels(const std::vector<float> &mono, double lowerHz, do
     // A full-scale sine in one bin of a Hann window has magnitude Window / 4.
     const double fullScale = double(Window) * Window / 16.0;
     aubiox::forEachHop(mono, Hop, latencyHops, progress, 0.0, 0.95, [&](const fvec_t *input, std::size_t) {
-        aubio_pvoc_do(pvoc.get(), input, grain.get());
-        const smpl_t *norm = cvec_norm_get_data(grain.get());
+        const smpl_t *norm = cvec_norm_get_data(spectrum.next(input));
         double energy = 0;
         for (std::size_t k = first; k <= last; ++k)
             energy += double(norm[k]) * norm[k];

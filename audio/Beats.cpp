@@ -38,7 +38,7 @@ constexpr double LowHz = 200;
 // Spectral flux of the log-compressed magnitudes, one value a hop.
 Strengths onsetStrength(const std::vector<float> &mono, Progress &progress, double from, double to)
 {
-    const aubiox::Pvoc pvoc(new_aubio_pvoc(Window, Hop));
+    aubiox::Magnitudes spectrum(Window, Hop);
     const aubiox::Cvec grain(new_cvec(Window));
     const aubiox::Specdesc flux(new_aubio_specdesc("specflux", Window));
     const aubiox::Fvec value(new_fvec(1));
@@ -48,7 +48,7 @@ Strengths onsetStrength(const std::vector<float> &mono, Progress &progress, doub
     s.full.reserve(mono.size() / Hop + 8);
     s.low.reserve(mono.size() / Hop + 8);
     aubiox::forEachHop(mono, Hop, Window / Hop, progress, from, to, [&](const fvec_t *input, std::size_t) {
-        aubio_pvoc_do(pvoc.get(), input, grain.get());
+        cvec_copy(spectrum.next(input), grain.get());
         cvec_logmag(grain.get(), Compression);
         aubio_specdesc_do(flux.get(), grain.get(), value.get());
         s.full.push_back(fvec_get_sample(value.get(), 0));
