@@ -287,7 +287,7 @@ std::vector<double> settleMetre(std::vector<double> beats, const std::vector<flo
     for (std::size_t i = 0; i < on.size(); ++i)
         (i % 2 ? odd : even).push_back(on[i]);
     const double evenMean = mean(even), oddMean = mean(odd);
-    if (bpm / 2 >= options.minBpm / 1.03 && std::min(evenMean, oddMean) < 0.1 * std::max(evenMean, oddMean)) {
+    if (bpm / 2 >= options.minBpm / 1.03 && std::min(evenMean, oddMean) < 0.25 * std::max(evenMean, oddMean)) {
         std::vector<double> halved;
         for (std::size_t i = evenMean >= oddMean ? 0 : 1; i < beats.size(); i += 2)
             halved.push_back(beats[i]);

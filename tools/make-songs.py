@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Writes our own multi-instrument test songs as Standard MIDI Files, with their true beats.
 
-Usage: tools/make-songs.py OUTDIR
+Usage: tools/make-songs.py OUTDIR [VARIANT]
 
 For every song NAME it writes OUTDIR/NAME.mid and OUTDIR/NAME.beats (one true beat a line, in
 seconds with six decimals: every quarter note of the tempo map), and OUTDIR/songs.txt lists
 "NAME BPM STYLE" a line, BPM being the median tempo. Drums are on channel 10 (General MIDI);
-bass, chords and melody on channels 1 to 3. Everything is deterministic: the same files every run.
+bass, chords and melody on channels 1 to 3. Everything is deterministic: the same files every run. A VARIANT other than 0 moves every tempo
+by up to 12 % and plays every note with other timing and velocity: songs the beat tracker
+was not tuned on.
 """
 
 import os
@@ -18,6 +20,7 @@ PPQ = 480
 KICK, SNARE, RIM, CLAP, CLOSED_HAT, PEDAL_HAT, OPEN_HAT = 36, 38, 37, 39, 42, 44, 46
 CRASH, RIDE, COWBELL, CLAVES, HIGH_CONGA, LOW_CONGA, MARACAS, SHAKER = 49, 51, 56, 75, 63, 64, 70, 82
 DRUMS = 9
+VARIANT = 0
 
 # I-V-vi-IV and friends in C, as chord roots (MIDI note numbers in the bass octave).
 POP = [36, 43, 45, 41]
@@ -38,9 +41,10 @@ class Song:
     def __init__(self, name, style, bars, beats_per_bar, tempos, swing=0.5, seed=1, drumless=(), fills=()):
         self.name, self.style = name, style
         self.bars, self.beats_per_bar = bars, beats_per_bar
-        self.tempos = tempos  # [(bar, bpm)]
         self.swing = swing  # where the off-beat eighth falls within the beat (0.5 straight, 2/3 shuffle)
-        self.rng = random.Random(seed)
+        self.rng = random.Random(seed + 1000 * VARIANT)
+        factor = 1 + 0.12 * (2 * self.rng.random() - 1) if VARIANT else 1
+        self.tempos = [(bar, round(bpm * factor, 1)) for bar, bpm in tempos]  # [(bar, bpm)]
         self.tracks = {}  # channel -> [(tick, bytes)]
         self.programs = {}
         # Song form: bars where the drums rest (an intro, a break) and bars that end in a fill.
@@ -352,9 +356,11 @@ SONGS = [rock, waltz, shuffle, funk, ballad, techno, reggae, tempo_change, latin
 
 
 def main():
-    if len(sys.argv) != 2:
+    global VARIANT
+    if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
     folder = sys.argv[1]
+    VARIANT = int(sys.argv[2]) if len(sys.argv) == 3 else 0
     os.makedirs(folder, exist_ok=True)
     index = []
     for make in SONGS:

@@ -43,6 +43,7 @@ TEST(Onsets, EveryNoteStartIsFoundOnceWithin10Ms)
         std::vector<double> starts;
     } cases[] = {
         {"irregular notes", notesAt({300, 750, 900, 1600, 1700, 2500}, 440, 3), {300, 750, 900, 1600, 1700, 2500}},
+        {"a flam is one onset", notesAt({500, 525, 1500}, 440, 2), {500, 1500}},
         {"low notes", notesAt({200, 1200, 2200}, 110, 3), {200, 1200, 2200}},
         {"drums on the eighths", beatstest::makeRhythm(beatstest::Rhythm::RockGroove, 100, 3, 400), eighths(100, 3, 400)},
         {"silence", std::vector<float>(audio::SampleRate * 2, 0.0f), {}},
