@@ -59,10 +59,14 @@ TempoError classifyTempo(double foundBpm, double trueBpm, double tolerance)
 std::string_view tempoErrorName(TempoError error)
 {
     switch (error) {
-    case TempoError::Correct: return "correct";
-    case TempoError::Half: return "half";
-    case TempoError::Double: return "double";
-    case TempoError::Other: break;
+    case TempoError::Correct:
+        return "correct";
+    case TempoError::Half:
+        return "half";
+    case TempoError::Double:
+        return "double";
+    case TempoError::Other:
+        break;
     }
     return "other";
 }

@@ -126,8 +126,8 @@ double globalPeriod(const std::vector<float> &e, const BeatOptions &options)
         const double octaves = std::log2(lagOfBpm(120) / double(lag));
         score[lag] = s * std::exp(-0.5 * octaves * octaves);
     }
-    const std::size_t best = std::size_t(std::max_element(score.begin() + shortest, score.begin() + longest + 1) -
-                                         score.begin());
+    const std::size_t best =
+        std::size_t(std::max_element(score.begin() + shortest, score.begin() + longest + 1) - score.begin());
     double period = double(best);
     if (best > shortest && best < longest) {
         const double a = score[best - 1], b = score[best], c = score[best + 1];
@@ -159,9 +159,9 @@ std::vector<double> localPeriods(const std::vector<float> &e, double period)
             const double octaves = std::log2(double(lag) / period) / 0.3;
             score[lag] = (acf(lag) + 0.5 * acf(2 * lag)) * std::exp(-0.5 * octaves * octaves);
         }
-        const std::size_t best = std::size_t(std::max_element(score.begin() + std::ptrdiff_t(shortest),
-                                                              score.begin() + std::ptrdiff_t(longest) + 1) -
-                                             score.begin());
+        const std::size_t best = std::size_t(
+            std::max_element(score.begin() + std::ptrdiff_t(shortest), score.begin() + std::ptrdiff_t(longest) + 1) -
+            score.begin());
         double local = double(best);
         if (best > shortest && best < longest) {
             const double a = score[best - 1], b = score[best], c = score[best + 1];
@@ -230,7 +230,8 @@ std::vector<std::size_t> trackBeats(const std::vector<float> &e, const std::vect
     if (n == 0)
         return beats;
     const std::size_t tail = std::min(n, std::size_t(std::round(periods.back() * 2)));
-    std::ptrdiff_t at = std::ptrdiff_t(std::max_element(chain.end() - std::ptrdiff_t(tail), chain.end()) - chain.begin());
+    std::ptrdiff_t at =
+        std::ptrdiff_t(std::max_element(chain.end() - std::ptrdiff_t(tail), chain.end()) - chain.begin());
     for (; at >= 0; at = previous[std::size_t(at)])
         beats.push_back(std::size_t(at));
     std::reverse(beats.begin(), beats.end());
@@ -273,7 +274,8 @@ std::vector<double> settleMetre(std::vector<double> beats, const std::vector<flo
     // the kick), not a faster beat.
     const auto filled = std::count_if(between.begin(), between.end(), [&](double b) { return b >= 0.3 * onMean; });
     const double ratio = mean(between) / onMean;
-    if (bpm * 2 <= options.maxBpm * 1.03 && ratio >= 0.6 && ratio <= 1.4 && double(filled) >= 0.85 * double(between.size())) {
+    if (bpm * 2 <= options.maxBpm * 1.03 && ratio >= 0.6 && ratio <= 1.4 &&
+        double(filled) >= 0.85 * double(between.size())) {
         std::vector<double> doubled;
         for (std::size_t i = 0; i + 1 < beats.size(); ++i) {
             doubled.push_back(beats[i]);
@@ -386,11 +388,12 @@ BeatResult findBeatsAubioDefault(const std::vector<float> &mono, Progress &progr
     const aubiox::Tempo tempo(new_aubio_tempo("default", AubioWindow, AubioHop, SampleRate));
     const aubiox::Fvec beat(new_fvec(1));
     BeatResult result;
-    aubiox::forEachHop(mono, AubioHop, AubioWindow / AubioHop, progress, 0.0, 1.0, [&](const fvec_t *input, std::size_t) {
-        aubio_tempo_do(tempo.get(), input, beat.get());
-        if (fvec_get_sample(beat.get(), 0) != 0)
-            result.beatsMs.push_back(aubio_tempo_get_last_ms(tempo.get()));
-    });
+    aubiox::forEachHop(mono, AubioHop, AubioWindow / AubioHop, progress, 0.0, 1.0,
+                       [&](const fvec_t *input, std::size_t) {
+                           aubio_tempo_do(tempo.get(), input, beat.get());
+                           if (fvec_get_sample(beat.get(), 0) != 0)
+                               result.beatsMs.push_back(aubio_tempo_get_last_ms(tempo.get()));
+                       });
     result.bpm = aubio_tempo_get_bpm(tempo.get());
     return result;
 }

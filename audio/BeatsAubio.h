@@ -29,7 +29,8 @@ using Fft = std::unique_ptr<aubio_fft_t, Deleter<aubio_fft_t, del_aubio_fft>>;
 class Magnitudes {
 public:
     Magnitudes(std::size_t window, std::size_t hop)
-        : mHop(hop), mFft(new_aubio_fft(uint_t(window))), mWindow(new_aubio_window(const_cast<char_t *>("hanningz"), uint_t(window))),
+        : mHop(hop), mFft(new_aubio_fft(uint_t(window))),
+          mWindow(new_aubio_window(const_cast<char_t *>("hanningz"), uint_t(window))),
           mSamples(new_fvec(uint_t(window))), mWeighted(new_fvec(uint_t(window))), mComplex(new_fvec(uint_t(window))),
           mMagnitudes(new_cvec(uint_t(window)))
     {
@@ -58,8 +59,8 @@ private:
 // so that the last window is analysed too. Samples that are not finite count as silence:
 // aubio would spread a NaN over everything after it. Reports progress from `from` to `to`.
 template <typename PerHop>
-void forEachHop(const std::vector<float> &mono, std::size_t hop, std::size_t flushHops, Progress &progress,
-                double from, double to, PerHop &&perHop)
+void forEachHop(const std::vector<float> &mono, std::size_t hop, std::size_t flushHops, Progress &progress, double from,
+                double to, PerHop &&perHop)
 {
     const Fvec input(new_fvec(static_cast<uint_t>(hop)));
     smpl_t *data = fvec_get_data(input.get());

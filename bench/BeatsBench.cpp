@@ -1,5 +1,5 @@
-#include "BenchSupport.h"
 #include "BeatsTestSignals.h"
+#include "BenchSupport.h"
 
 #include "audio/Analysis.h"
 #include "audio/Beats.h"

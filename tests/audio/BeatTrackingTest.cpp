@@ -19,9 +19,12 @@ struct RhythmCase {
 const char *rhythmName(Rhythm rhythm)
 {
     switch (rhythm) {
-    case Rhythm::Clicks: return "clicks";
-    case Rhythm::RockGroove: return "rock groove";
-    case Rhythm::FourOnTheFloor: return "four on the floor";
+    case Rhythm::Clicks:
+        return "clicks";
+    case Rhythm::RockGroove:
+        return "rock groove";
+    case Rhythm::FourOnTheFloor:
+        return "four on the floor";
     }
     return "?";
 }

@@ -18,8 +18,8 @@ TEST(BeatTracking, OurSongsBeatAubiosDefaultTrackerByAThirdAndNoneFails)
     ASSERT_GE(songs.size(), 10u);
     double oursSum = 0, aubioSum = 0, oursLowest = 1;
     std::map<std::string, int> oursErrors, aubioErrors;
-    std::printf("%-12s %6s | %6s %7s %7s %-8s | %6s %7s %7s %-8s\n", "song", "bpm", "F", "median", "bpm",
-                "tempo", "aubio F", "median", "bpm", "tempo");
+    std::printf("%-12s %6s | %6s %7s %7s %-8s | %6s %7s %7s %-8s\n", "song", "bpm", "F", "median", "bpm", "tempo",
+                "aubio F", "median", "bpm", "tempo");
     for (const beatstest::TestSong &song : songs) {
         audio::Progress progress;
         const audio::BeatResult ours = audio::findBeats(song.mono, progress);
@@ -39,8 +39,8 @@ TEST(BeatTracking, OurSongsBeatAubiosDefaultTrackerByAThirdAndNoneFails)
         EXPECT_GE(oursScore.fMeasure, 0.5) << song.name;
     }
     const double oursMean = oursSum / double(songs.size()), aubioMean = aubioSum / double(songs.size());
-    std::printf("mean F: ours %.3f, aubio %.3f (%.2fx); lowest ours %.3f\n", oursMean, aubioMean,
-                oursMean / aubioMean, oursLowest);
+    std::printf("mean F: ours %.3f, aubio %.3f (%.2fx); lowest ours %.3f\n", oursMean, aubioMean, oursMean / aubioMean,
+                oursLowest);
     for (const auto *errors : {&oursErrors, &aubioErrors}) {
         std::printf("%s tempo:", errors == &oursErrors ? "ours" : "aubio");
         for (const auto &[name, count] : *errors)

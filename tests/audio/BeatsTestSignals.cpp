@@ -69,7 +69,8 @@ std::vector<float> bassNote(double hz, double seconds)
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double t = double(i) / Rate;
         const double envelope = std::min(1.0, t / 0.005) * std::exp(-t / 0.3);
-        s[i] = float(envelope * (std::sin(2 * std::numbers::pi * hz * t) + 0.3 * std::sin(4 * std::numbers::pi * hz * t)));
+        s[i] =
+            float(envelope * (std::sin(2 * std::numbers::pi * hz * t) + 0.3 * std::sin(4 * std::numbers::pi * hz * t)));
     }
     return s;
 }

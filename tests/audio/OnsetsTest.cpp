@@ -18,8 +18,8 @@ std::vector<float> notesAt(const std::vector<double> &startsMs, double hz, doubl
         const auto first = std::size_t(start * audio::SampleRate / 1000);
         for (std::size_t i = first; i < out.size(); ++i) {
             const double t = double(i - first) / audio::SampleRate;
-            out[i] += float(0.4 * std::min(1.0, t / 0.002) * std::exp(-t / 0.15) *
-                            std::sin(2 * std::numbers::pi * hz * t));
+            out[i] +=
+                float(0.4 * std::min(1.0, t / 0.002) * std::exp(-t / 0.15) * std::sin(2 * std::numbers::pi * hz * t));
         }
     }
     return out;
@@ -45,7 +45,8 @@ TEST(Onsets, EveryNoteStartIsFoundOnceWithin10Ms)
         {"irregular notes", notesAt({300, 750, 900, 1600, 1700, 2500}, 440, 3), {300, 750, 900, 1600, 1700, 2500}},
         {"a flam is one onset", notesAt({500, 525, 1500}, 440, 2), {500, 1500}},
         {"low notes", notesAt({200, 1200, 2200}, 110, 3), {200, 1200, 2200}},
-        {"drums on the eighths", beatstest::makeRhythm(beatstest::Rhythm::RockGroove, 100, 3, 400), eighths(100, 3, 400)},
+        {"drums on the eighths", beatstest::makeRhythm(beatstest::Rhythm::RockGroove, 100, 3, 400),
+         eighths(100, 3, 400)},
         {"silence", std::vector<float>(audio::SampleRate * 2, 0.0f), {}},
         {"a held tone", beatstest::makeTone(440, 0.5, 500, 3000, 3), {500}},
     };
