@@ -330,7 +330,7 @@ void fitToSound(std::vector<double> &beats, const std::vector<float> &e)
     while (last > first && e[last - 1] < Onset)
         --last;
     std::erase_if(beats, [&](double b) { return b < double(first) - Reach || b > double(last) + Reach; });
-    if (beats.size() < 2)
+    if (beats.size() < 2 || beats[1] <= beats[0] || beats.back() <= beats[beats.size() - 2])
         return;
     for (double b = beats.front() - (beats[1] - beats[0]); b >= double(first) - Reach && peakNear(e, b, Reach) >= Onset;
          b -= beats[1] - beats[0])
@@ -380,6 +380,90 @@ BeatResult findBeats(const std::vector<float> &mono, Progress &progress, const B
 BeatResult findBeats(const std::vector<float> &mono, Progress &progress)
 {
     return findBeats(mono, progress, BeatOptions{});
+}
+
+std::vector<double> findBars(const std::vector<float> &mono, const std::vector<double> &beatsMs, int beatsPerBar,
+                             Progress &progress)
+{
+    std::vector<double> bars;
+    if (beatsPerBar < 1 || beatsMs.empty())
+        return bars;
+    // Per beat: the bass onset on it, and how far the spectrum of its beat differs from the
+    // previous beat's (log magnitudes below 2.7 kHz, where chords and bass lines sit).
+    constexpr std::size_t HarmonyBins = 64;
+    const auto lowBins = std::size_t(LowHz * Window / SampleRate) + 1;
+    std::vector<float> low;
+    // Each beat's log magnitudes, frame after frame.
+    std::vector<std::vector<float>> spectra(beatsMs.size());
+    std::vector<double> lowPrevious(lowBins, 0.0);
+    std::size_t beat = 0;
+    aubiox::Magnitudes spectrum(Window, Hop);
+    aubiox::forEachHop(mono, Hop, Window / Hop, progress, 0.0, 1.0, [&](const fvec_t *input, std::size_t h) {
+        const smpl_t *norm = cvec_norm_get_data(spectrum.next(input));
+        double flux = 0;
+        for (std::size_t k = 1; k < lowBins; ++k) {
+            const double v = std::log1p(Compression * double(norm[k]));
+            flux += std::max(0.0, v - lowPrevious[k]);
+            lowPrevious[k] = v;
+        }
+        low.push_back(float(flux));
+        const double ms = frameToMs(double(h));
+        while (beat + 1 < beatsMs.size() && ms >= beatsMs[beat + 1])
+            ++beat;
+        if (ms < beatsMs[beat])
+            return;
+        for (std::size_t k = 0; k < HarmonyBins; ++k)
+            spectra[beat].push_back(float(std::log1p(Compression * double(norm[k + 1]))));
+    });
+    // The median of each bin over the beat: what sounds through it, not the drum hits on it.
+    std::vector<std::vector<float>> harmony(beatsMs.size());
+    for (std::size_t i = 0; i < beatsMs.size(); ++i) {
+        const std::size_t frames = spectra[i].size() / HarmonyBins;
+        if (frames == 0)
+            continue;
+        std::vector<float> bin(frames);
+        for (std::size_t k = 0; k < HarmonyBins; ++k) {
+            for (std::size_t f = 0; f < frames; ++f)
+                bin[f] = spectra[i][f * HarmonyBins + k];
+            std::nth_element(bin.begin(), bin.begin() + std::ptrdiff_t(frames / 2), bin.end());
+            harmony[i].push_back(bin[frames / 2]);
+        }
+    }
+    std::vector<double> bass(beatsMs.size(), 0.0), change(beatsMs.size(), 0.0);
+    constexpr double ReachMs = 30;
+    for (std::size_t i = 0; i < beatsMs.size(); ++i) {
+        const double frame = (beatsMs[i] + AttackLatencyMs) * FramesPerSecond / 1000.0 - 1;
+        bass[i] = peakNear(low, frame, ReachMs * FramesPerSecond / 1000.0);
+        if (i > 0 && !harmony[i].empty() && !harmony[i - 1].empty())
+            for (std::size_t k = 0; k < HarmonyBins; ++k)
+                change[i] += std::abs(double(harmony[i][k]) - harmony[i - 1][k]);
+    }
+    auto normalisedByMean = [](std::vector<double> &v) {
+        const double m = mean(v);
+        if (m > 0)
+            for (double &x : v)
+                x /= m;
+    };
+    normalisedByMean(bass);
+    normalisedByMean(change);
+    // The bass counts three times the harmony: a syncopated part (a funk stab, a montuno)
+    // changes the harmony just before the bar (docs/performance.md).
+    constexpr double BassWeight = 3;
+    const auto perBar = std::size_t(beatsPerBar);
+    std::size_t best = 0;
+    double bestScore = -1;
+    for (std::size_t phase = 0; phase < perBar; ++phase) {
+        std::vector<double> scores;
+        for (std::size_t i = phase; i < beatsMs.size(); i += perBar)
+            scores.push_back(BassWeight * bass[i] + change[i]);
+        if (mean(scores) > bestScore) {
+            bestScore = mean(scores);
+            best = phase;
+        }
+    }
+    for (std::size_t i = best; i < beatsMs.size(); i += perBar)
+        bars.push_back(beatsMs[i]);
+    return bars;
 }
 
 BeatResult findBeatsAubioDefault(const std::vector<float> &mono, Progress &progress)

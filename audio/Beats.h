@@ -21,6 +21,12 @@ BeatResult findBeats(const std::vector<float> &mono, Progress &progress, const B
 // yardstick findBeats is measured against.
 BeatResult findBeatsAubioDefault(const std::vector<float> &mono, Progress &progress);
 
+// Every beatsPerBar-th beat, from the beat that starts a bar: the one where the bass and the
+// harmony change most often (a chord, a bass note and a kick on the one). mono and beatsMs as
+// findBeats gives them. Throws Cancelled when progress.cancelled().
+std::vector<double> findBars(const std::vector<float> &mono, const std::vector<double> &beatsMs, int beatsPerBar,
+                             Progress &progress);
+
 // The tempo of beat times: 60000 / their median interval, 0 for fewer than two beats.
 double bpmOfBeats(const std::vector<double> &beatsMs);
 

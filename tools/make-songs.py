@@ -5,8 +5,8 @@ Usage: tools/make-songs.py OUTDIR [VARIANT]
 
 For every song NAME it writes OUTDIR/NAME.mid and OUTDIR/NAME.beats (one true beat a line, in
 seconds with six decimals: every quarter note of the tempo map), and OUTDIR/songs.txt lists
-"NAME BPM STYLE" a line, BPM being the median tempo. Drums are on channel 10 (General MIDI);
-bass, chords and melody on channels 1 to 3. Everything is deterministic: the same files every run. A VARIANT other than 0 moves every tempo
+"NAME BPM BEATS_PER_BAR STYLE" a line, BPM being the median tempo; the first beat starts a
+bar. Drums are on channel 10 (General MIDI); bass, chords and melody on channels 1 to 3. Everything is deterministic: the same files every run. A VARIANT other than 0 moves every tempo
 by up to 12 % and plays every note with other timing and velocity: songs the beat tracker
 was not tuned on.
 """
@@ -368,7 +368,7 @@ def main():
         song.write(folder)
         beats = song.beats()
         intervals = sorted(b - a for a, b in zip(beats, beats[1:]))
-        index.append('%s %.3f %s\n' % (song.name, 60.0 / intervals[len(intervals) // 2], song.style))
+        index.append('%s %.3f %d %s\n' % (song.name, 60.0 / intervals[len(intervals) // 2], song.beats_per_bar, song.style))
     with open(os.path.join(folder, 'songs.txt'), 'w') as f:
         f.writelines(index)
 

@@ -2,6 +2,7 @@
 
 #include "audio/BeatEvaluation.h"
 #include "audio/Beats.h"
+#include "audio/api/Pcm.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,33 @@ TEST(BeatTracking, ClicksAndGroovesFrom60To200BpmNeedNoCorrection)
         EXPECT_GE(score.fMeasure, 0.98);
         EXPECT_LE(score.medianErrorMs, 10.0);
         EXPECT_EQ(audio::classifyTempo(found.bpm, c.bpm), audio::TempoError::Correct) << found.bpm;
+    }
+}
+
+// The rock groove's bass changes its note at the start of bars 1, 3 and 4 of each four, and its
+// kick falls on beats 1 and 3: the bar starts on the beat where both meet. The sound starts
+// `skipped` beats into the first bar.
+TEST(BeatTracking, BarsStartOnTheGroovesFirstBeat)
+{
+    const struct {
+        double bpm;
+        int skipped;
+    } cases[] = {{72, 0}, {96, 1}, {120, 2}, {140, 3}, {180, 1}, {110, 3}};
+    constexpr double Seconds = 24;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bpm << " BPM, " << c.skipped << " beats skipped");
+        std::vector<float> mono = beatstest::makeRhythm(Rhythm::RockGroove, c.bpm, Seconds);
+        const std::vector<double> trueBeats = beatstest::rhythmBeats(c.bpm, Seconds);
+        const double cutMs = trueBeats[std::size_t(c.skipped)] - 100;
+        mono.erase(mono.begin(), mono.begin() + std::ptrdiff_t(cutMs * audio::SampleRate / 1000));
+        std::vector<double> trueBars;
+        for (std::size_t i = 0; i < trueBeats.size(); i += 4)
+            if (trueBeats[i] > cutMs)
+                trueBars.push_back(trueBeats[i] - cutMs);
+        audio::Progress progress;
+        const std::vector<double> beats = audio::findBeats(mono, progress).beatsMs;
+        const std::vector<double> bars = audio::findBars(mono, beats, 4, progress);
+        EXPECT_GE(audio::scoreBeats(bars, trueBars).fMeasure, 0.98);
     }
 }
 

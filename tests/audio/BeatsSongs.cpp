@@ -53,6 +53,14 @@ std::vector<double> readBeats(const std::string &path)
 
 } // namespace
 
+std::vector<double> TestSong::barsMs() const
+{
+    std::vector<double> bars;
+    for (std::size_t i = 0; i < beatsMs.size(); i += std::size_t(beatsPerBar))
+        bars.push_back(beatsMs[i]);
+    return bars;
+}
+
 std::vector<TestSong> renderTestSongs()
 {
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
@@ -73,7 +81,7 @@ std::vector<TestSong> renderTestSongs()
     for (std::string line; std::getline(index, line);) {
         TestSong song;
         std::istringstream fields(line);
-        fields >> song.name >> song.bpm >> std::ws;
+        fields >> song.name >> song.bpm >> song.beatsPerBar >> std::ws;
         std::getline(fields, song.style);
         song.beatsMs = readBeats(folder + song.name + ".beats");
         song.mono = render(synth.get(), folder + song.name + ".mid");

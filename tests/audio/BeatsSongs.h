@@ -10,8 +10,12 @@ struct TestSong {
     std::string name;
     std::string style;
     double bpm = 0;
+    int beatsPerBar = 4;
     std::vector<double> beatsMs;
     std::vector<float> mono;
+
+    // Every bar's first beat.
+    std::vector<double> barsMs() const;
 };
 
 // Every song of the build's song folder, rendered through FluidSynth with the General MIDI sound

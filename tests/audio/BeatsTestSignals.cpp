@@ -100,7 +100,7 @@ std::vector<float> makeRhythm(Rhythm rhythm, double bpm, double seconds, double 
     const std::vector<float> k = kick();
     const std::vector<float> snare = noiseBurst(0.15, 0.04, 190, random);
     const std::vector<float> hat = noiseBurst(0.05, 0.01, 0, random);
-    const double roots[] = {55, 55, 73.4, 65.4};
+    const double roots[] = {110, 146.8, 130.8, 98}; // a new note each bar, A D C G
     for (std::size_t i = 0; i < beats.size(); ++i) {
         const std::size_t at = sampleAt(beats[i]);
         const std::size_t offbeat = sampleAt(beats[i] + beatMs / 2);
