@@ -27,13 +27,29 @@ double frameToMs(double frame)
     return (frame + 1) * 1000.0 / FramesPerSecond - AttackLatencyMs;
 }
 
+// The flux of log magnitudes below 200 Hz alone: bass drum and bass line, which mark the
+// beat more often than they mark the notes between beats.
+class LowBandFlux {
+public:
+    static constexpr std::size_t Bins = std::size_t(200.0 * Window / SampleRate) + 1;
+    float operator()(const smpl_t *logMagnitudes)
+    {
+        float flux = 0;
+        for (std::size_t k = 1; k < Bins; ++k) {
+            flux += std::max<smpl_t>(0, logMagnitudes[k] - mPrevious[k]);
+            mPrevious[k] = logMagnitudes[k];
+        }
+        return flux;
+    }
+
+private:
+    smpl_t mPrevious[Bins] = {};
+};
+
 struct Strengths {
     std::vector<float> full;
-    // The flux below LowHz alone: bass drum and bass line, which mark the beat more often
-    // than they mark the notes between beats.
     std::vector<float> low;
 };
-constexpr double LowHz = 200;
 
 // Spectral flux of the log-compressed magnitudes, one value a hop.
 Strengths onsetStrength(const std::vector<float> &mono, Progress &progress, double from, double to)
@@ -42,8 +58,7 @@ Strengths onsetStrength(const std::vector<float> &mono, Progress &progress, doub
     const aubiox::Cvec grain(new_cvec(Window));
     const aubiox::Specdesc flux(new_aubio_specdesc("specflux", Window));
     const aubiox::Fvec value(new_fvec(1));
-    const auto lowBins = std::size_t(LowHz * Window / SampleRate) + 1;
-    std::vector<smpl_t> previousLow(lowBins, 0);
+    LowBandFlux lowFlux;
     Strengths s;
     s.full.reserve(mono.size() / Hop + 8);
     s.low.reserve(mono.size() / Hop + 8);
@@ -52,13 +67,7 @@ Strengths onsetStrength(const std::vector<float> &mono, Progress &progress, doub
         cvec_logmag(grain.get(), Compression);
         aubio_specdesc_do(flux.get(), grain.get(), value.get());
         s.full.push_back(fvec_get_sample(value.get(), 0));
-        const smpl_t *norm = cvec_norm_get_data(grain.get());
-        float low = 0;
-        for (std::size_t k = 1; k < lowBins; ++k) {
-            low += std::max<smpl_t>(0, norm[k] - previousLow[k]);
-            previousLow[k] = norm[k];
-        }
-        s.low.push_back(low);
+        s.low.push_back(lowFlux(cvec_norm_get_data(grain.get())));
     });
     return s;
 }
@@ -99,10 +108,11 @@ double globalPeriod(const std::vector<float> &e, const BeatOptions &options)
 {
     const auto shortest = std::size_t(std::floor(lagOfBpm(options.maxBpm * 1.03)));
     const auto longest = std::size_t(std::ceil(lagOfBpm(options.minBpm / 1.03)));
-    constexpr std::size_t Multiples = 4;
-    const std::size_t maxLag = longest * Multiples + Multiples;
-    if (e.size() < 2 * maxLag || shortest < 2)
+    // Up to four multiples, fewer in a clip too short to hold them twice (a ringtone).
+    const std::size_t multiples = std::min<std::size_t>(4, e.size() / 2 / (longest + 1));
+    if (multiples == 0 || shortest < 2)
         return lagOfBpm(120);
+    const std::size_t maxLag = longest * multiples + multiples;
     std::vector<double> acf(maxLag + 1, 0.0);
     for (std::size_t lag = 0; lag <= maxLag; ++lag) {
         double sum = 0;
@@ -119,7 +129,7 @@ double globalPeriod(const std::vector<float> &e, const BeatOptions &options)
     std::vector<double> score(longest + 2, 0.0);
     for (std::size_t lag = shortest; lag <= longest; ++lag) {
         double s = 0;
-        for (std::size_t k = 1; k <= Multiples; ++k)
+        for (std::size_t k = 1; k <= multiples; ++k)
             s += around(k * lag, k - 1);
         // A beat is divided: a lag whose half holds no onsets is a dotted value (3/2 of the beat).
         s += 0.5 * (acf[lag / 2] + acf[(lag + 1) / 2]) / 2;
@@ -257,7 +267,7 @@ double mean(const std::vector<double> &values)
 // where the song has one); the level stays inside the tempo range.
 std::vector<double> settleMetre(std::vector<double> beats, const std::vector<float> &e, const BeatOptions &options)
 {
-    if (beats.size() < 8)
+    if (beats.size() < 4)
         return beats;
     std::vector<double> on, between;
     for (std::size_t i = 0; i + 1 < beats.size(); ++i) {
@@ -354,8 +364,12 @@ double bpmOfBeats(const std::vector<double> &beatsMs)
     return *middle > 0 ? 60000.0 / *middle : 0.0;
 }
 
-BeatResult findBeats(const std::vector<float> &mono, Progress &progress, const BeatOptions &options)
+BeatResult findBeats(const std::vector<float> &mono, Progress &progress, const BeatOptions &wanted)
 {
+    BeatOptions options = wanted;
+    options.minBpm = std::clamp(options.minBpm, 20.0, 300.0);
+    options.maxBpm = std::clamp(options.maxBpm, options.minBpm * 2, 600.0);
+    options.tightness = std::max(0.0, options.tightness);
     const Strengths strengths = onsetStrength(mono, progress, 0.0, 0.9);
     const std::vector<float> e = normalised(strengths.full);
     if (progress.cancelled())
@@ -391,29 +405,24 @@ std::vector<double> findBars(const std::vector<float> &mono, const std::vector<d
     // Per beat: the bass onset on it, and how far the spectrum of its beat differs from the
     // previous beat's (log magnitudes below 2.7 kHz, where chords and bass lines sit).
     constexpr std::size_t HarmonyBins = 64;
-    const auto lowBins = std::size_t(LowHz * Window / SampleRate) + 1;
+    static_assert(HarmonyBins + 1 >= LowBandFlux::Bins);
+    LowBandFlux lowFlux;
     std::vector<float> low;
     // Each beat's log magnitudes, frame after frame.
     std::vector<std::vector<float>> spectra(beatsMs.size());
-    std::vector<double> lowPrevious(lowBins, 0.0);
     std::size_t beat = 0;
     aubiox::Magnitudes spectrum(Window, Hop);
+    smpl_t logMagnitudes[HarmonyBins + 1];
     aubiox::forEachHop(mono, Hop, Window / Hop, progress, 0.0, 1.0, [&](const fvec_t *input, std::size_t h) {
         const smpl_t *norm = cvec_norm_get_data(spectrum.next(input));
-        double flux = 0;
-        for (std::size_t k = 1; k < lowBins; ++k) {
-            const double v = std::log1p(Compression * double(norm[k]));
-            flux += std::max(0.0, v - lowPrevious[k]);
-            lowPrevious[k] = v;
-        }
-        low.push_back(float(flux));
+        for (std::size_t k = 0; k <= HarmonyBins; ++k)
+            logMagnitudes[k] = std::log1p(Compression * norm[k]);
+        low.push_back(lowFlux(logMagnitudes));
         const double ms = frameToMs(double(h));
         while (beat + 1 < beatsMs.size() && ms >= beatsMs[beat + 1])
             ++beat;
-        if (ms < beatsMs[beat])
-            return;
-        for (std::size_t k = 0; k < HarmonyBins; ++k)
-            spectra[beat].push_back(float(std::log1p(Compression * double(norm[k + 1]))));
+        if (ms >= beatsMs[beat])
+            spectra[beat].insert(spectra[beat].end(), logMagnitudes + 1, logMagnitudes + HarmonyBins + 1);
     });
     // The median of each bin over the beat: what sounds through it, not the drum hits on it.
     std::vector<std::vector<float>> harmony(beatsMs.size());

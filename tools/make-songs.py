@@ -6,9 +6,10 @@ Usage: tools/make-songs.py OUTDIR [VARIANT]
 For every song NAME it writes OUTDIR/NAME.mid and OUTDIR/NAME.beats (one true beat a line, in
 seconds with six decimals: every quarter note of the tempo map), and OUTDIR/songs.txt lists
 "NAME BPM BEATS_PER_BAR STYLE" a line, BPM being the median tempo; the first beat starts a
-bar. Drums are on channel 10 (General MIDI); bass, chords and melody on channels 1 to 3. Everything is deterministic: the same files every run. A VARIANT other than 0 moves every tempo
-by up to 12 % and plays every note with other timing and velocity: songs the beat tracker
-was not tuned on.
+bar. Drums are on channel 10 (General MIDI); bass, chords and melody on channels 1 to 3.
+Everything is deterministic: the same files every run. A VARIANT other than 0 moves every
+tempo by up to 12 % and plays every note with other timing and velocity: songs the beat
+tracker was not tuned on.
 """
 
 import os

@@ -15,6 +15,7 @@ using beatstest::Rhythm;
 struct RhythmCase {
     Rhythm rhythm;
     double bpm;
+    double seconds = 20;
 };
 
 const char *rhythmName(Rhythm rhythm)
@@ -33,23 +34,38 @@ const char *rhythmName(Rhythm rhythm)
 TEST(BeatTracking, ClicksAndGroovesFrom60To200BpmNeedNoCorrection)
 {
     const RhythmCase cases[] = {
-        {Rhythm::Clicks, 60},          {Rhythm::Clicks, 75},          {Rhythm::Clicks, 97},
-        {Rhythm::Clicks, 120},         {Rhythm::Clicks, 143},         {Rhythm::Clicks, 171},
-        {Rhythm::Clicks, 200},         {Rhythm::RockGroove, 60},      {Rhythm::RockGroove, 84},
-        {Rhythm::RockGroove, 110},     {Rhythm::RockGroove, 128},     {Rhythm::RockGroove, 150},
-        {Rhythm::RockGroove, 177},     {Rhythm::RockGroove, 200},     {Rhythm::FourOnTheFloor, 100},
-        {Rhythm::FourOnTheFloor, 124}, {Rhythm::FourOnTheFloor, 160}, {Rhythm::FourOnTheFloor, 200},
+        {Rhythm::Clicks, 60},
+        {Rhythm::Clicks, 75},
+        {Rhythm::Clicks, 97},
+        {Rhythm::Clicks, 120},
+        {Rhythm::Clicks, 143},
+        {Rhythm::Clicks, 171},
+        {Rhythm::Clicks, 200},
+        {Rhythm::RockGroove, 60},
+        {Rhythm::RockGroove, 84},
+        {Rhythm::RockGroove, 110},
+        {Rhythm::RockGroove, 128},
+        {Rhythm::RockGroove, 150},
+        {Rhythm::RockGroove, 177},
+        {Rhythm::RockGroove, 200},
+        {Rhythm::FourOnTheFloor, 100},
+        {Rhythm::FourOnTheFloor, 124},
+        {Rhythm::FourOnTheFloor, 160},
+        {Rhythm::FourOnTheFloor, 200},
+        // ringtone lengths
+        {Rhythm::Clicks, 100, 6},
+        {Rhythm::RockGroove, 140, 6},
+        {Rhythm::FourOnTheFloor, 180, 4},
     };
-    constexpr double Seconds = 20;
-    std::printf("%-18s %5s %6s %8s %8s\n", "rhythm", "bpm", "F", "median", "found");
+    std::printf("%-18s %5s %4s %6s %8s %8s\n", "rhythm", "bpm", "s", "F", "median", "found");
     for (const RhythmCase &c : cases) {
-        const std::vector<float> mono = beatstest::makeRhythm(c.rhythm, c.bpm, Seconds);
+        const std::vector<float> mono = beatstest::makeRhythm(c.rhythm, c.bpm, c.seconds);
         audio::Progress progress;
         const audio::BeatResult found = audio::findBeats(mono, progress);
-        const audio::BeatScore score = audio::scoreBeats(found.beatsMs, beatstest::rhythmBeats(c.bpm, Seconds));
-        std::printf("%-18s %5.0f %6.3f %6.1fms %8.1f\n", rhythmName(c.rhythm), c.bpm, score.fMeasure,
+        const audio::BeatScore score = audio::scoreBeats(found.beatsMs, beatstest::rhythmBeats(c.bpm, c.seconds));
+        std::printf("%-18s %5.0f %4.0f %6.3f %6.1fms %8.1f\n", rhythmName(c.rhythm), c.bpm, c.seconds, score.fMeasure,
                     score.medianErrorMs, found.bpm);
-        SCOPED_TRACE(testing::Message() << rhythmName(c.rhythm) << " at " << c.bpm << " BPM");
+        SCOPED_TRACE(testing::Message() << rhythmName(c.rhythm) << " at " << c.bpm << " BPM, " << c.seconds << " s");
         EXPECT_GE(score.fMeasure, 0.98);
         EXPECT_LE(score.medianErrorMs, 10.0);
         EXPECT_EQ(audio::classifyTempo(found.bpm, c.bpm), audio::TempoError::Correct) << found.bpm;
