@@ -375,7 +375,10 @@ BeatResult findBeats(const std::vector<float> &mono, Progress &progress, const B
     if (progress.cancelled())
         throw Cancelled{};
     const double period = globalPeriod(e, options);
-    const std::vector<std::size_t> tracked = trackBeats(e, localPeriods(e, period), options.tightness);
+    const std::vector<double> periods = localPeriods(e, period);
+    if (progress.cancelled())
+        throw Cancelled{};
+    const std::vector<std::size_t> tracked = trackBeats(e, periods, options.tightness);
     std::vector<double> beats(tracked.begin(), tracked.end());
     fitToSound(beats, e);
     // Where the song has a bass, its onsets say which level of the metre is the beat.

@@ -51,8 +51,10 @@ class Song:
         # Song form: bars where the drums rest (an intro, a break) and bars that end in a fill.
         self.drumless, self.fills = set(drumless), set(fills)
 
-    def program(self, channel, number):
-        self.programs[channel] = number
+    def instruments(self, *programs):
+        """General MIDI programs of the bass, chords and melody channels."""
+        for channel, number in enumerate(programs):
+            self.programs[channel] = number
 
     def tick(self, bar, beat):
         """Ticks at a beat position; an off-beat eighth falls where the swing puts it."""
@@ -140,7 +142,7 @@ def melody(song, channel, bar, notes, velocity=80):
 
 def rock():
     s = Song('rock', 'rock 4/4', 16, 4, [(0, 120)], seed=1, drumless=(0, 1, 12), fills=(7, 11))
-    s.program(0, 33); s.program(1, 30); s.program(2, 81)
+    s.instruments(33, 30, 81)
     for bar in range(s.bars):
         root = POP[bar % 4]
         for eighth in range(8):
@@ -160,7 +162,7 @@ def rock():
 
 def waltz():
     s = Song('waltz', 'waltz 3/4', 20, 3, [(0, 132)], seed=2, drumless=(0, 1))
-    s.program(0, 32); s.program(1, 21); s.program(2, 73)
+    s.instruments(32, 21, 73)
     for bar in range(s.bars):
         root = POP[(bar // 2) % 4]
         s.note(0, bar, 0, 0.9, root, 100)
@@ -174,7 +176,7 @@ def waltz():
 
 def shuffle():
     s = Song('shuffle', 'swing/shuffle blues', 16, 4, [(0, 116)], swing=2 / 3, seed=3, fills=(7,))
-    s.program(0, 32); s.program(1, 4); s.program(2, 65)
+    s.instruments(32, 4, 65)
     for bar in range(s.bars):
         root = BLUES[bar % 8]
         for beat in range(4):
@@ -192,7 +194,7 @@ def shuffle():
 
 def funk():
     s = Song('funk', 'funk, syncopated', 12, 4, [(0, 100)], seed=4, drumless=(0,), fills=(7,))
-    s.program(0, 36); s.program(1, 27); s.program(2, 62)
+    s.instruments(36, 27, 62)
     for bar in range(s.bars):
         root = MINOR[(bar // 2) % 4]
         for sixteenth in range(16):
@@ -213,7 +215,7 @@ def funk():
 
 def ballad():
     s = Song('ballad', 'slow ballad', 8, 4, [(0, 66)], seed=5, drumless=(0, 1))
-    s.program(0, 33); s.program(1, 0); s.program(2, 48)
+    s.instruments(33, 0, 48)
     for bar in range(s.bars):
         root = POP[bar % 4]
         s.note(0, bar, 0, 1.9, root, 90)
@@ -230,7 +232,7 @@ def ballad():
 
 def techno():
     s = Song('techno', 'fast techno', 22, 4, [(0, 178)], seed=6, drumless=(12, 13))
-    s.program(0, 38); s.program(1, 81); s.program(2, 90)
+    s.instruments(38, 81, 90)
     for bar in range(s.bars):
         root = MINOR[(bar // 4) % 4]
         for beat in range(4):
@@ -250,7 +252,7 @@ def techno():
 
 def reggae():
     s = Song('reggae', 'reggae one-drop, off-beat', 10, 4, [(0, 76)], seed=7, drumless=(0,))
-    s.program(0, 33); s.program(1, 27); s.program(2, 16)
+    s.instruments(33, 27, 16)
     for bar in range(s.bars):
         root = [36, 41, 43, 41][bar % 4]
         s.note(DRUMS, bar, 2, 0.3, KICK, 110)
@@ -266,7 +268,7 @@ def reggae():
 
 def tempo_change():
     s = Song('tempochange', 'pop with a tempo change', 14, 4, [(0, 100), (6, 126)], seed=8, fills=(5,))
-    s.program(0, 33); s.program(1, 4); s.program(2, 56)
+    s.instruments(33, 4, 56)
     for bar in range(s.bars):
         root = POP[bar % 4]
         for eighth in range(8):
@@ -284,7 +286,7 @@ def tempo_change():
 
 def latin():
     s = Song('latin', 'latin, son clave', 13, 4, [(0, 104)], seed=9, drumless=(0,))
-    s.program(0, 32); s.program(1, 0); s.program(2, 56)
+    s.instruments(32, 0, 56)
     for bar in range(s.bars):
         root = [36, 43, 43, 36][bar % 4]
         clave = (0, 0.75, 1.5, 2.5, 3) if bar % 2 == 0 else (0.5, 1, 2.5, 3.5)
@@ -306,7 +308,7 @@ def latin():
 
 def piano():
     s = Song('piano', 'sparse solo piano', 10, 4, [(0, 84)], seed=10)
-    s.program(0, 0)
+    s.instruments(0)
     for bar in range(s.bars):
         root = POP[bar % 4]
         s.note(0, bar, 0, 1.9, root + 12, 85)
@@ -319,7 +321,7 @@ def piano():
 
 def house():
     s = Song('house', 'disco house', 15, 4, [(0, 124)], seed=11, drumless=(8, 9))
-    s.program(0, 38); s.program(1, 4); s.program(2, 80)
+    s.instruments(38, 4, 80)
     for bar in range(s.bars):
         root = MINOR[(bar // 2) % 4]
         for beat in range(4):
@@ -336,7 +338,7 @@ def house():
 
 def hiphop():
     s = Song('hiphop', 'swung hip-hop', 11, 4, [(0, 88)], swing=0.6, seed=12, drumless=(0,))
-    s.program(0, 38); s.program(1, 4); s.program(2, 11)
+    s.instruments(38, 4, 11)
     for bar in range(s.bars):
         root = MINOR[bar % 4]
         for beat in range(4):
