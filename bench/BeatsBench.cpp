@@ -58,6 +58,25 @@ void BM_BeatsThenOnsets(benchmark::State &state)
 }
 BENCHMARK(BM_BeatsThenOnsets)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Beats alone, what reading a song with its beats costs beside decoding it.
+void BM_Beats(benchmark::State &state)
+{
+    const std::vector<float> &mono = fourMinutes();
+    bench::PathAndFloor timing;
+    for (auto _ : state) {
+        timing.project([&] {
+            audio::Progress progress;
+            benchmark::DoNotOptimize(audio::findBeats(mono, progress));
+        });
+        timing.floor([&] {
+            audio::Progress progress;
+            benchmark::DoNotOptimize(audio::findBeatsAubioDefault(mono, progress));
+        });
+    }
+    timing.report(state, "beats_per_aubio_tracker");
+}
+BENCHMARK(BM_Beats)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 BENCHMARK_MAIN();
