@@ -405,8 +405,11 @@ std::vector<double> findBars(const std::vector<float> &mono, const std::vector<d
     std::vector<double> bars;
     if (beatsPerBar < 1 || beatsMs.empty())
         return bars;
-    // Per beat: the bass onset on it, and how far the spectrum of its beat differs from the
-    // previous beat's (log magnitudes below 2.7 kHz, where chords and bass lines sit).
+    // Per beat: the bass onset on it, and how far the sound of the bar that would start there
+    // differs from the bar before (log magnitudes below 2.7 kHz, where chords and bass lines
+    // sit). A bar's length, not a beat's: a chord anticipated by an eighth (funk, a montuno)
+    // then still changes the harmony at the bar.
+    const auto perBar = std::size_t(beatsPerBar);
     constexpr std::size_t HarmonyBins = 64;
     static_assert(HarmonyBins + 1 >= LowBandFlux::Bins);
     LowBandFlux lowFlux;
@@ -427,28 +430,33 @@ std::vector<double> findBars(const std::vector<float> &mono, const std::vector<d
         if (ms >= beatsMs[beat])
             spectra[beat].insert(spectra[beat].end(), logMagnitudes + 1, logMagnitudes + HarmonyBins + 1);
     });
-    // The median of each bin over the beat: what sounds through it, not the drum hits on it.
-    std::vector<std::vector<float>> harmony(beatsMs.size());
-    for (std::size_t i = 0; i < beatsMs.size(); ++i) {
-        const std::size_t frames = spectra[i].size() / HarmonyBins;
-        if (frames == 0)
-            continue;
-        std::vector<float> bin(frames);
+    // The median of each bin over beats [from, to): what sounds through them, not the drum hits.
+    auto medianSpectrum = [&](std::size_t from, std::size_t to) {
+        std::vector<float> median;
+        std::vector<float> bin;
         for (std::size_t k = 0; k < HarmonyBins; ++k) {
-            for (std::size_t f = 0; f < frames; ++f)
-                bin[f] = spectra[i][f * HarmonyBins + k];
-            std::nth_element(bin.begin(), bin.begin() + std::ptrdiff_t(frames / 2), bin.end());
-            harmony[i].push_back(bin[frames / 2]);
+            bin.clear();
+            for (std::size_t i = from; i < to; ++i)
+                for (std::size_t f = k; f < spectra[i].size(); f += HarmonyBins)
+                    bin.push_back(spectra[i][f]);
+            if (bin.empty())
+                return std::vector<float>{};
+            std::nth_element(bin.begin(), bin.begin() + std::ptrdiff_t(bin.size() / 2), bin.end());
+            median.push_back(bin[bin.size() / 2]);
         }
-    }
+        return median;
+    };
     std::vector<double> bass(beatsMs.size(), 0.0), change(beatsMs.size(), 0.0);
     constexpr double ReachMs = 30;
     for (std::size_t i = 0; i < beatsMs.size(); ++i) {
         const double frame = (beatsMs[i] + AttackLatencyMs) * FramesPerSecond / 1000.0 - 1;
         bass[i] = peakNear(low, frame, ReachMs * FramesPerSecond / 1000.0);
-        if (i > 0 && !harmony[i].empty() && !harmony[i - 1].empty())
+        if (i < perBar || i + perBar > beatsMs.size())
+            continue;
+        const std::vector<float> before = medianSpectrum(i - perBar, i), after = medianSpectrum(i, i + perBar);
+        if (!before.empty() && !after.empty())
             for (std::size_t k = 0; k < HarmonyBins; ++k)
-                change[i] += std::abs(double(harmony[i][k]) - harmony[i - 1][k]);
+                change[i] += std::abs(double(after[k]) - before[k]);
     }
     auto normalisedByMean = [](std::vector<double> &v) {
         const double m = mean(v);
@@ -458,16 +466,12 @@ std::vector<double> findBars(const std::vector<float> &mono, const std::vector<d
     };
     normalisedByMean(bass);
     normalisedByMean(change);
-    // The bass counts three times the harmony: a syncopated part (a funk stab, a montuno)
-    // changes the harmony just before the bar (docs/performance.md).
-    constexpr double BassWeight = 3;
-    const auto perBar = std::size_t(beatsPerBar);
     std::size_t best = 0;
     double bestScore = -1;
     for (std::size_t phase = 0; phase < perBar; ++phase) {
         std::vector<double> scores;
         for (std::size_t i = phase; i < beatsMs.size(); i += perBar)
-            scores.push_back(BassWeight * bass[i] + change[i]);
+            scores.push_back(bass[i] + change[i]);
         if (mean(scores) > bestScore) {
             bestScore = mean(scores);
             best = phase;

@@ -21,8 +21,8 @@ BeatResult findBeats(const std::vector<float> &mono, Progress &progress, const B
 // yardstick findBeats is measured against.
 BeatResult findBeatsAubioDefault(const std::vector<float> &mono, Progress &progress);
 
-// Every beatsPerBar-th beat, from the beat that starts a bar: the one where the bass and the
-// harmony change most often (a chord, a bass note and a kick on the one). mono and beatsMs as
+// Every beatsPerBar-th beat, from the beat that starts a bar: the one where the bass hits and
+// the harmony changes most (a chord, a bass note and a kick on the one). mono and beatsMs as
 // findBeats gives them. Throws Cancelled when progress.cancelled().
 std::vector<double> findBars(const std::vector<float> &mono, const std::vector<double> &beatsMs, int beatsPerBar,
                              Progress &progress);

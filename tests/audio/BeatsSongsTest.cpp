@@ -30,7 +30,7 @@ audio::BeatScore barsFromAPickup(const beatstest::TestSong &song, std::size_t n)
 
 // Ours and aubio's own tracker side by side on the same rendered songs: the table
 // docs/performance.md keeps.
-TEST(BeatTracking, OurSongsBeatAubiosDefaultTrackerByAThirdAndNoneFails)
+TEST(BeatTracking, OurSongsBeatAubiosDefaultTrackerByAThirdNoneFailsAndBarsStartRight)
 {
     const std::vector<beatstest::TestSong> songs = beatstest::renderTestSongs();
     ASSERT_GE(songs.size(), 10u);
@@ -71,6 +71,9 @@ TEST(BeatTracking, OurSongsBeatAubiosDefaultTrackerByAThirdAndNoneFails)
         std::printf("\n");
     }
     EXPECT_GE(oursMean, 1.3 * aubioMean);
+    // Bars have no target of their own; this keeps what the bar finder reaches (0.94 to 0.96
+    // on songs it was not tuned on).
+    EXPECT_GE(barsSum / double(songs.size()), 0.9);
 }
 
 } // namespace
