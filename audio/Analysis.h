@@ -1,22 +1,20 @@
 #pragma once
 
 #include "audio/api/Progress.h"
+#include "audio/api/SoundApi.h"
 
-#include <span>
 #include <vector>
 
-// What the analysis finds in a song's mono mix (at audio::SampleRate). Each reports progress
-// and throws Cancelled when asked to stop.
+// What the sound side finds in a song: its beats and tempo, its note onsets and the level of a
+// frequency band over time.
 namespace audio {
 
-// Beat times in ms, ascending.
-std::vector<double> findBeats(std::span<const float> mono, Progress &progress);
+using BeatResult = BeatTimes;
 
-// Note onset times in ms, ascending.
-std::vector<double> findOnsets(std::span<const float> mono, Progress &progress);
-
-// The level (RMS, linear full scale) of the band [lowerHz, upperHz] every 10 ms: element k
-// covers [10k, 10k + 10) ms.
-std::vector<float> bandLevels(std::span<const float> mono, double lowerHz, double upperHz, Progress &progress);
+// mono: samples at SampleRate. Throws Cancelled when progress.cancelled().
+BeatResult findBeats(const std::vector<float> &mono, Progress &progress);
+std::vector<double> findOnsets(const std::vector<float> &mono, Progress &progress);
+// Level of the band [lowerHz, upperHz] in 10 ms steps, 0..1.
+std::vector<float> bandLevels(const std::vector<float> &mono, double lowerHz, double upperHz, Progress &progress);
 
 } // namespace audio

@@ -11,6 +11,11 @@
 
 namespace audio {
 
+struct BeatTimes {
+    double bpm = 0;
+    std::vector<double> beatsMs;
+};
+
 // The sound side as the program reaches it through the module loaded at run time (see
 // SoundModule.h), so a start without a song loads none of FFmpeg, aubio and FluidSynth.
 // Errors are AudioError naming the file; long work throws Cancelled when asked to stop.
@@ -25,11 +30,14 @@ public:
     virtual SongInfo songInfo(const std::string &path) = 0;
     virtual WaveformSummary summarize(std::span<const float> mono) = 0;
 
-    // Times in ms; the input is a song's mono mix.
-    virtual std::vector<double> findBeats(std::span<const float> mono, Progress &progress) = 0;
-    virtual std::vector<double> findOnsets(std::span<const float> mono, Progress &progress) = 0;
-    // The band's level in 10 ms steps.
-    virtual std::vector<float> bandLevels(std::span<const float> mono, double lowerHz, double upperHz,
+    // Times in ms; the input is a song's mono mix. Beats come with their tempo; bars are every
+    // `beatsPerBar`-th beat, placed where the song's accents fall.
+    virtual BeatTimes findBeats(const std::vector<float> &mono, Progress &progress) = 0;
+    virtual std::vector<double> findBars(const std::vector<float> &mono, const std::vector<double> &beatsMs,
+                                         int beatsPerBar, Progress &progress) = 0;
+    virtual std::vector<double> findOnsets(const std::vector<float> &mono, Progress &progress) = 0;
+    // The band's level in 10 ms steps, 0..1.
+    virtual std::vector<float> bandLevels(const std::vector<float> &mono, double lowerHz, double upperHz,
                                           Progress &progress) = 0;
 };
 

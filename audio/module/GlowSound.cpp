@@ -1,26 +1,66 @@
 // The sound module: the program loads it when a song is first needed (audio/api/SoundModule.h).
 #include "audio/Analysis.h"
+#include "audio/Beats.h"
+#include "audio/Ringtone.h"
 #include "audio/SongReader.h"
 #include "audio/api/SoundApi.h"
+
+#include <cmath>
 
 namespace audio {
 namespace {
 
+// A MIDI file or a ringtone: rendered, and its beats and bars as the file states them.
+SongInfo synthesizedInfo(const std::string &format, const SynthTiming &timing)
+{
+    SongInfo info;
+    info.format = format;
+    info.codec = format;
+    info.durationMs = std::int64_t(std::llround(timing.durationMs));
+    info.sampleRate = SampleRate;
+    info.channels = 2;
+    info.bpm = timing.bpm;
+    info.beatsMs = timing.beatsMs;
+    info.barsMs = timing.barsMs;
+    info.beatsFromFile = true;
+    return info;
+}
+
 class GlowSound final : public SoundApi {
 public:
-    Song readSong(const std::string &path, Progress &progress) override { return audio::readSong(path, progress); }
-    SongInfo songInfo(const std::string &path) override { return readSongInfo(path); }
+    Song readSong(const std::string &path, Progress &progress) override
+    {
+        if (!isSynthesizedSong(path))
+            return audio::readSong(path, progress);
+        SynthesizedSong synthesized = readSynthesizedSong(path, {}, &progress);
+        Song song;
+        song.info = synthesizedInfo(synthesized.format, synthesized.timing);
+        song.stereo = std::move(synthesized.stereo);
+        song.mono = std::move(synthesized.mono.samples);
+        return song;
+    }
+    SongInfo songInfo(const std::string &path) override
+    {
+        if (!isSynthesizedSong(path))
+            return readSongInfo(path);
+        return synthesizedInfo(synthesizedFormat(path), readSynthSong(path).timing);
+    }
     WaveformSummary summarize(std::span<const float> mono) override { return WaveformSummary(mono); }
 
-    std::vector<double> findBeats(std::span<const float> mono, Progress &progress) override
+    BeatTimes findBeats(const std::vector<float> &mono, Progress &progress) override
     {
         return audio::findBeats(mono, progress);
     }
-    std::vector<double> findOnsets(std::span<const float> mono, Progress &progress) override
+    std::vector<double> findBars(const std::vector<float> &mono, const std::vector<double> &beatsMs, int beatsPerBar,
+                                 Progress &progress) override
+    {
+        return audio::findBars(mono, beatsMs, beatsPerBar, progress);
+    }
+    std::vector<double> findOnsets(const std::vector<float> &mono, Progress &progress) override
     {
         return audio::findOnsets(mono, progress);
     }
-    std::vector<float> bandLevels(std::span<const float> mono, double lowerHz, double upperHz,
+    std::vector<float> bandLevels(const std::vector<float> &mono, double lowerHz, double upperHz,
                                   Progress &progress) override
     {
         return audio::bandLevels(mono, lowerHz, upperHz, progress);
