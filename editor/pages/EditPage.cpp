@@ -6,10 +6,12 @@
 #include "editor/grids/GridWidgets.h"
 #include "editor/pages/SelectedFramePage.h"
 #include "editor/pages/SlotOperationsPage.h"
+#include "editor/widgets/ControlText.h"
 #include "editor/widgets/DXDraw.h"
 #include "preview/FrameDrawing.h"
 #include "preview/QtDrawingSurface.h"
 #include "profiles/Profile.h"
+#include "settings/LanguageFile.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -36,7 +38,7 @@ EditPage::EditPage(EditorDocument &document, const profiles::TProfile &profile, 
 
     auto *page = new QVBoxLayout(this);
     auto *upper = new QHBoxLayout;
-    upper->addWidget(glowshows->listPanel());
+    glowshows->addListTo(*upper);
     PageControl2 = named(new QTabWidget, "PageControl2");
     PageControl2->addTab(glowshows, QStringLiteral("Glowshow options"));
     PageControl2->addTab(slotOperations, QStringLiteral("Slot operations"));
@@ -115,6 +117,50 @@ void EditPage::connectDocument()
         connect(&mDocument, signal, this, [this](int) { scheduleLiveView(); });
     connect(&mDocument, &EditorDocument::cellsChanged, this, [this] { scheduleLiveView(); });
     connect(EditGrid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { scheduleLiveView(); });
+}
+
+void EditPage::setGridMenuFiller(const GridMenuFiller &fill)
+{
+    EditGrid->setMenuFiller(fill);
+    FrameGrid->setMenuFiller(fill);
+}
+
+void EditPage::goToCell(int column, int row)
+{
+    EditGrid->setCurrentIndex(EditGrid->model()->index(row, column));
+}
+
+void EditPage::redrawCell(int column, int row)
+{
+    EditGrid->redrawCell(column, row);
+}
+
+int EditPage::selectedElementRow() const
+{
+    return SlotGrid->currentRow();
+}
+
+void EditPage::setElementNames(const QStringList &names)
+{
+    for (int n = 1; n <= names.size() && n <= ElementRows; ++n)
+        SlotGrid->setElementName(n, names[n - 1]);
+    slotOperations->setElementNames(names);
+}
+
+QString EditPage::elementName(int element) const
+{
+    return SlotGrid->elementName(element);
+}
+
+void EditPage::showTexts(const settings::LanguageTexts &texts)
+{
+    const std::pair<QWidget *, int> tabs[] = {{glowshows, 16}, {slotOperations, 17}, {selectedFrame, 18}};
+    for (const auto &[page, n] : tabs)
+        PageControl2->setTabText(PageControl2->indexOf(page), captionText(texts.s(n)));
+    showCaptions(texts, {{Label6, 41}, {Label5, 42}});
+    glowshows->showTexts(texts);
+    slotOperations->showTexts(texts);
+    selectedFrame->showTexts(texts);
 }
 
 void EditPage::setTabVisible(QWidget *page, bool visible)

@@ -2,8 +2,10 @@
 
 #include "settings/EditorTexts.h"
 #include "editor/widgets/DXDraw.h"
+#include "editor/grids/GridMenu.h"
 #include "editor/widgets/PageWidgets.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -62,6 +64,34 @@ public:
     void updateLiveView();
     preview::QtDrawingSurface &liveSurface() { return *mLiveSurface; }
 
+    // The three pages above the grids, each with its own face.
+    GlowshowPage &glowshowPage() { return *glowshows; }
+    SlotOperationsPage &slotOperationsPage() { return *slotOperations; }
+    SelectedFramePage &selectedFramePage() { return *selectedFrame; }
+    // The grid of cells, for commands that select the ranges they made.
+    EditGridView &editGrid() { return *EditGrid; }
+    // The menu both grids open on a right click.
+    void setGridMenuFiller(const GridMenuFiller &fill);
+    // Makes a cell of EditGrid current, as a click on it does.
+    void goToCell(int column, int row);
+    void redrawCell(int column, int row);
+    // The grid row of the element the user selected beside the grid, or -1.
+    int selectedElementRow() const;
+    // The names of the chosen profile's six elements, beside the grid and in the copy target list.
+    void setElementNames(const QStringList &names);
+    // The name shown for element 1..6.
+    QString elementName(int element) const;
+    void showTexts(const settings::LanguageTexts &texts);
+
+signals:
+    // Another glowshow, or none, is shown: the commands that depend on it may change.
+    void glowshowShown();
+
+private:
+    // The command groups reach these until they ask the window instead.
+    friend class TimelineCommands;
+    friend class TransferCommands;
+
     GlowshowPage *glowshows;
     SlotOperationsPage *slotOperations;
     SelectedFramePage *selectedFrame;
@@ -72,11 +102,6 @@ public:
     EditGridView *EditGrid;
     editor::DXDraw *LiveView;
 
-signals:
-    // Another glowshow, or none, is shown: the commands that depend on it may change.
-    void glowshowShown();
-
-private:
     void createGrids(QBoxLayout *page, const settings::LanguageTexts &texts);
     void connectDocument();
     void showNoGlowshow();

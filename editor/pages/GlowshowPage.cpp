@@ -111,7 +111,7 @@ GlowshowPage::GlowshowPage(EditorDocument &document, const profiles::TProfile &p
 
 void GlowshowPage::createList()
 {
-    mListPanel = new QWidget(this); // the window places it beside the pages
+    mListPanel = new QWidget(this); // placed beside the pages by addListTo
     auto *row = new QHBoxLayout(mListPanel);
     row->setContentsMargins(0, 0, 0, 0);
     ListBox1 = named(new QListWidget, "ListBox1");
@@ -196,6 +196,34 @@ void GlowshowPage::selectLine(int line)
 int GlowshowPage::selectedLine() const
 {
     return ListBox1->currentRow();
+}
+
+void GlowshowPage::addListTo(QBoxLayout &row) const
+{
+    row.addWidget(mListPanel);
+}
+
+int GlowshowPage::lineCount() const
+{
+    return ListBox1->count();
+}
+
+QString GlowshowPage::glowshowLabel(int line) const
+{
+    const QListWidgetItem *item = ListBox1->item(line);
+    return item ? item->text() : QString();
+}
+
+void GlowshowPage::showTexts(const settings::LanguageTexts &texts)
+{
+    showCaptions(texts, {{Label7, 19},
+                         {GroupBox7, 20},
+                         {RadioButton1, 21},
+                         {RadioButton2, 22},
+                         {GroupBox8, 23},
+                         {Label13, 24},
+                         {CheckBox1, 25},
+                         {GroupBox5, 26}});
 }
 
 void GlowshowPage::showNoGlowshow()

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QListWidget;
@@ -20,13 +21,14 @@ class EditorDocument;
 
 // The glowshow list with its arrows, and the "Glowshow options" page of the glowshow it
 // selects: identifier, kind, frame count and repeat. The page is itself; the list is a panel
-// the window places beside the pages.
+// placed beside the pages (addListTo).
 class GlowshowPage : public QWidget {
     Q_OBJECT
 public:
     GlowshowPage(EditorDocument &document, const profiles::TProfile &profile, TextOf text, CommandOf command);
 
-    QWidget *listPanel() const { return mListPanel; }
+    // Places the list with its arrows in a row beside the pages.
+    void addListTo(QBoxLayout &row) const;
 
     // New lines for the list and the identifiers, in the chosen language. `keepLines` keeps
     // the lines there are and changes only their texts.
@@ -46,6 +48,19 @@ public:
     void AGlowCopy();
     void ADelGlow();
 
+    // The lines of the list, and the text of one (a glowshow's label in the chosen language).
+    int lineCount() const;
+    QString glowshowLabel(int line) const;
+    void showTexts(const settings::LanguageTexts &texts);
+
+signals:
+    // The user selected the line of this glowshow.
+    void glowshowChosen(int glowshow);
+
+private:
+    // The command groups reach the list until they ask the window instead.
+    friend class TransferCommands;
+
     QListWidget *ListBox1;
     QPushButton *Button11, *Button12;
     QLabel *Label7, *Label13;
@@ -56,11 +71,6 @@ public:
     QCheckBox *CheckBox1;
     QPushButton *Button5, *Button10, *Button8;
 
-signals:
-    // The user selected the line of this glowshow.
-    void glowshowChosen(int glowshow);
-
-private:
     void createList();
     void connectHandlers();
     void ComboBox4Change();

@@ -221,4 +221,19 @@ void PreviewPage::updateFrameIndicator()
             mText("PreviewFrame").arg(shown).arg(std::min<std::size_t>(g->FrameCount, g->Frames.size())));
 }
 
+int PreviewPage::speedPosition() const
+{
+    return TrackBar4->value();
+}
+
+bool PreviewPage::repeatTicked() const
+{
+    return CheckBox4->isChecked();
+}
+
+void PreviewPage::showTexts(const settings::LanguageTexts &texts)
+{
+    showCaptions(texts, {{CheckBox4, 25}, {Button15, 51}, {Label15, 56}});
+}
+
 } // namespace editor

@@ -27,6 +27,10 @@ namespace profiles {
 struct TProfile;
 }
 
+namespace settings {
+struct LanguageTexts;
+}
+
 namespace editor {
 
 class EditorDocument;
@@ -56,13 +60,11 @@ public:
     void Button15Click();
     void Timer1Timer();
 
-    QListWidget *ListBox2;
-    QPushButton *Button15;
-    QSlider *TrackBar4;
-    QLabel *Label15, *Label17, *Label18;
-    QCheckBox *CheckBox4;
-    QLabel *FrameIndicator;
-    editor::DXDraw *DXDraw;
+    // Where the speed track bar stands (exporting::speedOfTrackBar turns it into a speed).
+    int speedPosition() const;
+    // Whether the preview plays its glowshow again and again.
+    bool repeatTicked() const;
+    void showTexts(const settings::LanguageTexts &texts);
 
 signals:
     // The user chose the line of this glowshow.
@@ -75,6 +77,17 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The command groups reach the speed and the repeat until they ask the window instead.
+    friend class TransferCommands;
+
+    QListWidget *ListBox2;
+    QPushButton *Button15;
+    QSlider *TrackBar4;
+    QLabel *Label15, *Label17, *Label18;
+    QCheckBox *CheckBox4;
+    QLabel *FrameIndicator;
+    editor::DXDraw *DXDraw;
+
     class Controls;
     void ListBox2Click();
     // Shows "frame n / N" under the preview while it plays.

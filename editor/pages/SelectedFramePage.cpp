@@ -394,4 +394,14 @@ void SelectedFramePage::ADelFrame()
     editCurrentFrame("ADelFrame", model::removeFrameEntry);
 }
 
+void SelectedFramePage::showTexts(const settings::LanguageTexts &texts)
+{
+    showCaptions(texts, {{GroupBox6, 35}, {Label3, 36}, {GroupBox3, 38}, {GroupBox9, 44}});
+}
+
+void SelectedFramePage::setColourTextCaption(const QString &caption)
+{
+    ColourTextLabel->setText(caption);
+}
+
 } // namespace editor

@@ -53,6 +53,11 @@ public:
     const model::TFrameEntry *currentFrameEntry() const;
     const model::TClubStep *currentStep() const;
 
+    void showTexts(const settings::LanguageTexts &texts);
+    // The caption of the typed colour, from the editor's own texts.
+    void setColourTextCaption(const QString &caption);
+
+private:
     QGroupBox *GroupBox6, *GroupBox9, *GroupBox3;
     QLabel *Label9, *Label10, *Label11, *Label3, *ColourTextLabel;
     QSlider *TrackBar1, *TrackBar2, *TrackBar3;
@@ -61,7 +66,6 @@ public:
     QPushButton *Button2, *Button6, *Button1, *Button3;
     QSpinBox *SpinEdit2;
 
-private:
     void createColourBox();
     void createColourText(QGridLayout *box);
     void trackBarChanged(QSlider *trackBar, QLineEdit *valueEdit, std::uint8_t model::Colour::*channel, int mergeId);

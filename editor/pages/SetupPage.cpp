@@ -1,6 +1,7 @@
 #include "editor/pages/SetupPage.h"
 
 #include "editor/widgets/ActionLink.h"
+#include "editor/widgets/ControlText.h"
 #include "editor/document/EditorDocument.h"
 #include "editor/widgets/ErrorBox.h"
 #include "editor/widgets/TrailerText.h"
@@ -66,6 +67,81 @@ SetupPage::SetupPage(EditorDocument &document, TextOf text, const CommandOf &com
     connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { runGuarded(this, [this] { Memo1Change(); }); });
     connect(&mDocument, &EditorDocument::fileValuesChanged, this, &SetupPage::showNotes);
     connect(&mDocument, &EditorDocument::documentReplaced, this, &SetupPage::showNotes);
+}
+
+namespace {
+
+void addNames(QComboBox *list, const QStringList &names)
+{
+    const QSignalBlocker block(list);
+    for (const QString &name : names)
+        addSorted(list, name);
+}
+
+QString chosenName(const QComboBox *list)
+{
+    return list->currentIndex() >= 0 ? list->currentText() : QString();
+}
+
+void chooseName(QComboBox *list, const QString &name)
+{
+    const QSignalBlocker block(list);
+    list->setCurrentIndex(findIgnoringCase(list, name));
+}
+
+} // namespace
+
+void SetupPage::addLanguages(const QStringList &names)
+{
+    addNames(ComboBox1, names);
+}
+
+void SetupPage::addProfiles(const QStringList &names)
+{
+    addNames(ComboBox2, names);
+}
+
+QString SetupPage::chosenLanguage() const
+{
+    return chosenName(ComboBox1);
+}
+
+QString SetupPage::chosenProfile() const
+{
+    return chosenName(ComboBox2);
+}
+
+void SetupPage::chooseLanguage(const QString &name)
+{
+    chooseName(ComboBox1, name);
+}
+
+void SetupPage::chooseProfile(const QString &name)
+{
+    chooseName(ComboBox2, name);
+}
+
+bool SetupPage::hideUnusedTicked() const
+{
+    return CheckBox2->isChecked();
+}
+
+void SetupPage::setHideUnused(bool hide)
+{
+    CheckBox2->setChecked(hide);
+}
+
+void SetupPage::showTexts(const settings::LanguageTexts &texts)
+{
+    showCaptions(texts, {{GroupBox1, 10},
+                         {Label1, 11},
+                         {Label2, 12},
+                         {GroupBox2, 13},
+                         {CheckBox2, 14},
+                         {GroupBox10, 52},
+                         {CheckBox3, 53},
+                         {Label16, 54},
+                         {Label19, 55}});
 }
 
 void SetupPage::showNotes()

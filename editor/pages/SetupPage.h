@@ -3,6 +3,7 @@
 #include "settings/EditorTexts.h"
 #include "editor/widgets/PageWidgets.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class QCheckBox;
@@ -21,6 +22,27 @@ class SetupPage : public QWidget {
 public:
     SetupPage(EditorDocument &document, TextOf text, const CommandOf &command);
 
+    // The languages and profiles found on disk join their lists in order; none is chosen by it.
+    void addLanguages(const QStringList &names);
+    void addProfiles(const QStringList &names);
+    // The chosen line, or empty while none is.
+    QString chosenLanguage() const;
+    QString chosenProfile() const;
+    // Chooses the line of a stored name, whatever its case; none when it is not listed. The
+    // user-choice signals do not fire.
+    void chooseLanguage(const QString &name);
+    void chooseProfile(const QString &name);
+    // Whether elements the profile marks absent are hidden.
+    bool hideUnusedTicked() const;
+    void setHideUnused(bool hide);
+    void showTexts(const settings::LanguageTexts &texts);
+
+signals:
+    // The user chose a line of ComboBox1 or ComboBox2.
+    void languageChosen();
+    void profileChosen();
+
+private:
     QGroupBox *GroupBox1, *GroupBox2, *GroupBox10;
     QLabel *Label1, *Label2, *Label16, *Label19;
     QComboBox *ComboBox1, *ComboBox2;
@@ -29,12 +51,6 @@ public:
     QLineEdit *Edit1;
     QPlainTextEdit *Memo1;
 
-signals:
-    // The user chose a line of ComboBox1 or ComboBox2.
-    void languageChosen();
-    void profileChosen();
-
-private:
     void showNotes();
     void CheckBox3Click();
     void Edit1Change();

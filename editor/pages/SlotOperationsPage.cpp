@@ -156,4 +156,9 @@ void SlotOperationsPage::ACopyAllFrames()
                         [element, target](model::TGlowshow &c) { model::copyElementInAllFrames(c, element, target); });
 }
 
+void SlotOperationsPage::showTexts(const settings::LanguageTexts &texts)
+{
+    showCaptions(texts, {{GroupBox4, 32}, {Label8, 33}, {Label12, 34}, {Label14, 48}});
+}
+
 } // namespace editor

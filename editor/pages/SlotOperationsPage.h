@@ -35,13 +35,15 @@ public:
     void AClearAllFrames();
     void ACopyAllFrames();
 
+    void showTexts(const settings::LanguageTexts &texts);
+
+private:
     QLabel *ElName, *Label14, *Label8, *Label12;
     QPushButton *Button9, *Button4, *Button7, *Button13;
     QComboBox *ComboBox3;
     QGroupBox *GroupBox4;
     QSpinBox *SpinEdit3, *SpinEdit4;
 
-private:
     void ComboBox3Change();
     // Sets a frequency of the current element's channel as a step when it differs.
     template <auto Field> void pushFrequency(const QSpinBox *edit, int mergeId);

@@ -1,8 +1,13 @@
 #include "editor/widgets/ControlText.h"
 
+#include "settings/LanguageFile.h"
+
+#include <QAbstractButton>
 #include <QAction>
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
 #include <QWidget>
 
@@ -71,6 +76,19 @@ int findIgnoringCase(const QComboBox *box, const QString &text)
         if (box->itemText(i).compare(text, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+void showCaptions(const settings::LanguageTexts &texts, std::initializer_list<std::pair<QWidget *, int>> captions)
+{
+    for (const auto &[control, n] : captions) {
+        const QString caption = captionText(texts.s(n));
+        if (auto *box = qobject_cast<QGroupBox *>(control))
+            box->setTitle(caption);
+        else if (auto *label = qobject_cast<QLabel *>(control))
+            label->setText(caption);
+        else if (auto *button = qobject_cast<QAbstractButton *>(control))
+            button->setText(caption);
+    }
 }
 
 } // namespace editor

@@ -1,18 +1,27 @@
 #pragma once
 
 #include <QString>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 class QAction;
 class QComboBox;
 class QSize;
 class QWidget;
 
+namespace settings {
+struct LanguageTexts;
+}
+
 namespace editor {
 
 // A text from a file as a caption. As in the language files' own convention, '&' marks the
 // shortcut letter of menus and buttons ("&&" shows one '&'); nothing is read as rich text.
 QString captionText(const std::string &utf8);
+// Shows key sN of a language on each control paired with N: a group box's title, a label's or
+// a button's text.
+void showCaptions(const settings::LanguageTexts &texts, std::initializer_list<std::pair<QWidget *, int>> captions);
 // The caption back as the file's text.
 std::string captionSource(const QString &caption);
 

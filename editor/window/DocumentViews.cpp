@@ -30,7 +30,7 @@ void TMForm::connectDocument()
 
 void TMForm::showGlowshowList()
 {
-    mEdit->glowshows->selectLine(Document.CurrentGlowshow);
+    mEdit->glowshowPage().selectLine(Document.CurrentGlowshow);
     execute("AUpdateList");
     showChosenGlowshow(true);
 }

@@ -74,7 +74,7 @@ void TMForm::replaceDocument(model::TDocument content)
 void TMForm::showReplacedDocument()
 {
     execute("AUpdateList");
-    mEdit->glowshows->selectLine(0);
+    mEdit->glowshowPage().selectLine(0);
     execute("AUpdateGlowshow");
     updateAddCommands();
     updateWindowTitle();

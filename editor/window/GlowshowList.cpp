@@ -51,14 +51,14 @@ void TMForm::relabelLists()
     if (!mDocument.isLoaded())
         return;
     const ListLabels labels = listLabels(Document, CurrentProfile, ProgramDir);
-    mEdit->glowshows->setLines(labels.all, labels.ids, true);
+    mEdit->glowshowPage().setLines(labels.all, labels.ids, true);
     mPreview->relabel(labels.normal);
 }
 
 void TMForm::AUpdateList()
 {
     const ListLabels labels = listLabels(Document, CurrentProfile, ProgramDir);
-    mEdit->glowshows->setLines(labels.all, labels.ids);
+    mEdit->glowshowPage().setLines(labels.all, labels.ids);
     mPreview->setGlowshows(labels.normal, labels.normalGlowshows);
     showChosenGlowshow(false);
     mPreview->setPlayEnabled(false);
@@ -67,7 +67,7 @@ void TMForm::AUpdateList()
 
 void TMForm::showChosenGlowshow(bool chosenByUser)
 {
-    const int row = mEdit->glowshows->selectedLine();
+    const int row = mEdit->glowshowPage().selectedLine();
     if (row < 0)
         return;
     if (chosenByUser)
@@ -82,12 +82,12 @@ void TMForm::showPlace(const model::EditPlace &place)
     const int row =
         std::clamp(place.glowshow >= 0 ? place.glowshow : int(Document.CurrentGlowshow), 0, std::max(count - 1, 0));
     Document.CurrentGlowshow = std::uint8_t(row);
-    mEdit->glowshows->selectLine(row);
+    mEdit->glowshowPage().selectLine(row);
     showChosenGlowshow(false);
     const model::TGlowshow *g = Document.glowshow(row);
     if (g && place.element >= 1 && place.element <= ElementRows) {
         if (place.column >= 0 && place.column < model::columnCount(*g))
-            mEdit->EditGrid->setCurrentIndex(mEdit->EditGrid->model()->index(place.element - 1, place.column));
+            mEdit->goToCell(place.column, place.element - 1);
         else
             mEdit->selectElement(place.element - 1, true);
     }

@@ -3,12 +3,8 @@
 #include "editor/window/Unit1.h"
 
 #include "editor/pages/EditPage.h"
-
-#include "editor/pages/GlowshowPage.h"
 #include "editor/pages/PreviewPage.h"
-#include "editor/pages/SelectedFramePage.h"
 #include "editor/pages/SetupPage.h"
-#include "editor/pages/SlotOperationsPage.h"
 
 #include "editor/dialogs/AboutForm.h"
 #include "editor/widgets/ControlText.h"
@@ -16,14 +12,9 @@
 #include "editor/dialogs/Unit2.h"
 #include "settings/LanguageFile.h"
 
-#include <QAbstractButton>
 #include <QAction>
-#include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
 
 #include <functional>
@@ -38,77 +29,46 @@ void TMForm::applyLanguageTexts(const settings::LanguageTexts &texts)
         return [pages, page](const QString &t) { pages->setTabText(pages->indexOf(page), t); };
     };
     auto action = [](QAction *a) { return [a](const QString &t) { a->setText(t); }; };
-    auto box = [](QGroupBox *g) { return [g](const QString &t) { g->setTitle(t); }; };
-    auto text = [](auto *w) { return [w](const QString &t) { w->setText(t); }; };
-    auto labelText = [](QLabel *l) { return [l](const QString &t) { l->setText(t); }; };
 
-    // Key sN feeds every target in row N - 1; a missing key blanks them.
-    const std::array<std::vector<Apply>, settings::StringCount> targets{{
-        {[this](const QString &t) { menu("File2")->setTitle(t); }},
-        {action(command("ANewFile"))},
-        {action(command("AOpenFile"))},
-        {action(command("ASave"))},
-        {action(command("ASaveAs"))},
-        {action(command("AExit"))},
-        {[this](const QString &t) { menu("Help1")->setTitle(t); }},
-        {action(command("AShowAbout")),
+    // Key sN feeds every target of N; a missing key blanks them. The pages show their own.
+    const std::pair<int, Apply> targets[] = {
+        {1, [this](const QString &t) { menu("File2")->setTitle(t); }},
+        {2, action(command("ANewFile"))},
+        {3, action(command("AOpenFile"))},
+        {4, action(command("ASave"))},
+        {5, action(command("ASaveAs"))},
+        {6, action(command("AExit"))},
+        {7, [this](const QString &t) { menu("Help1")->setTitle(t); }},
+        {8, action(command("AShowAbout"))},
+        {8,
          [this](const QString &t) {
              if (AForm)
                  AForm->setWindowTitle(QString(t).remove(QLatin1Char('&')));
          }},
-        {tab(PageControl1, mSetup)},
-        {box(mSetup->GroupBox1)},
-        {labelText(mSetup->Label1)},
-        {labelText(mSetup->Label2)},
-        {box(mSetup->GroupBox2)},
-        {text(mSetup->CheckBox2)},
-        {tab(PageControl1, mEdit)},
-        {tab(mEdit->PageControl2, mEdit->glowshows)},
-        {tab(mEdit->PageControl2, mEdit->slotOperations)},
-        {tab(mEdit->PageControl2, mEdit->selectedFrame)},
-        {labelText(mEdit->glowshows->Label7)},
-        {box(mEdit->glowshows->GroupBox7)},
-        {text(mEdit->glowshows->RadioButton1)},
-        {text(mEdit->glowshows->RadioButton2)},
-        {box(mEdit->glowshows->GroupBox8)},
-        {labelText(mEdit->glowshows->Label13)},
-        {text(mEdit->glowshows->CheckBox1), text(mPreview->CheckBox4)},
-        {box(mEdit->glowshows->GroupBox5)},
-        {action(command("AAddNewGlow"))},
-        {action(command("AGlowCopy"))},
-        {action(command("ADelGlow"))},
-        {action(command("AAddAllFrames"))},
-        {action(command("ADelAllFrames"))},
-        {box(mEdit->slotOperations->GroupBox4)},
-        {labelText(mEdit->slotOperations->Label8)},
-        {labelText(mEdit->slotOperations->Label12)},
-        {box(mEdit->selectedFrame->GroupBox6)},
-        {labelText(mEdit->selectedFrame->Label3)},
-        {action(command("AMakePrevCol"))},
-        {box(mEdit->selectedFrame->GroupBox3)},
-        {action(command("AAddNewFrame"))},
-        {action(command("ADelFrame"))},
-        {labelText(mEdit->Label6)},
-        {labelText(mEdit->Label5)},
-        {[this](const QString &t) { CurrentProfile.RhythmSuffix = captionSource(t); }},
-        {box(mEdit->selectedFrame->GroupBox9)},
-        {action(command("AMakeOn_Off"))},
-        {action(command("AClearAllFrames"))},
-        {action(command("ACopyAllFrames"))},
-        {labelText(mEdit->slotOperations->Label14)},
-        {action(command("ARegisterPAT"))},
-        {tab(PageControl1, mPreview)},
-        {text(mPreview->Button15), [this](const QString &t) { CurrentProfile.PlayCaption = captionSource(t); }},
-        {box(mSetup->GroupBox10)},
-        {text(mSetup->CheckBox3)},
-        {labelText(mSetup->Label16)},
-        {labelText(mSetup->Label19)},
-        {labelText(mPreview->Label15)},
-        {[this](const QString &t) { CurrentProfile.StopCaption = captionSource(t); }},
-    }};
-    for (int n = 1; n <= settings::StringCount; ++n)
-        for (const Apply &apply : targets[std::size_t(n - 1)])
-            apply(captionText(texts.s(n)));
+        {9, tab(PageControl1, mSetup)},
+        {15, tab(PageControl1, mEdit)},
+        {27, action(command("AAddNewGlow"))},
+        {28, action(command("AGlowCopy"))},
+        {29, action(command("ADelGlow"))},
+        {30, action(command("AAddAllFrames"))},
+        {31, action(command("ADelAllFrames"))},
+        {37, action(command("AMakePrevCol"))},
+        {39, action(command("AAddNewFrame"))},
+        {40, action(command("ADelFrame"))},
+        {43, [this](const QString &t) { CurrentProfile.RhythmSuffix = captionSource(t); }},
+        {45, action(command("AMakeOn_Off"))},
+        {46, action(command("AClearAllFrames"))},
+        {47, action(command("ACopyAllFrames"))},
+        {49, action(command("ARegisterPAT"))},
+        {50, tab(PageControl1, mPreview)},
+        {51, [this](const QString &t) { CurrentProfile.PlayCaption = captionSource(t); }},
+        {57, [this](const QString &t) { CurrentProfile.StopCaption = captionSource(t); }},
+    };
+    for (const auto &[n, apply] : targets)
+        apply(captionText(texts.s(n)));
+    mSetup->showTexts(texts);
+    mEdit->showTexts(texts);
+    mPreview->showTexts(texts);
 
     *mTexts = texts;
     for (const auto &[key, apply] : mCaptions)

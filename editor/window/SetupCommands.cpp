@@ -2,16 +2,11 @@
 #include "editor/window/SetupCommands.h"
 
 #include "editor/dialogs/AboutForm.h"
-#include "editor/widgets/ControlText.h"
 #include "editor/widgets/ErrorBox.h"
 #include "editor/pages/SetupPage.h"
 #include "editor/window/Unit1.h"
 #include "settings/LanguageFile.h"
 #include "settings/SettingsStore.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QSignalBlocker>
 
 namespace editor {
 
@@ -39,16 +34,15 @@ SetupCommands::SetupCommands(TMForm &form) : QObject(&form), mForm(form)
 
 void SetupCommands::searchLanguages()
 {
-    QComboBox *list = mForm.mSetup->ComboBox1;
-    const QSignalBlocker block(list);
+    QStringList names;
     for (const std::string &name : settings::searchLanguages(mForm.ProgramDir.toStdString()))
-        addSorted(list, QString::fromStdString(name));
+        names << QString::fromStdString(name);
+    mForm.mSetup->addLanguages(names);
 }
 
 void SetupCommands::languageChosen()
 {
-    const QComboBox *list = mForm.mSetup->ComboBox1;
-    mForm.CurrentProfile.Language = list->currentIndex() >= 0 ? list->currentText().toStdString() : std::string();
+    mForm.CurrentProfile.Language = mForm.mSetup->chosenLanguage().toStdString();
     mForm.execute("AReadLanguage");
 }
 
@@ -77,19 +71,15 @@ void SetupCommands::readOptions()
     SetupPage *page = mForm.mSetup;
     profile.Language = settings::readStoredLanguage(store);
     profile.ProfileName = settings::readStoredProfile(store);
-    page->CheckBox2->setChecked(settings::readStoredHideUnusedSlots(store));
+    page->setHideUnused(settings::readStoredHideUnusedSlots(store));
 
     // A stored name only ever picks an item of the lists found on disk.
-    const auto choose = [](QComboBox *list, const std::string &name) {
-        const QSignalBlocker block(list);
-        list->setCurrentIndex(findIgnoringCase(list, QString::fromStdString(name)));
-    };
     mForm.execute("ASearchLangs");
-    choose(page->ComboBox1, profile.Language);
+    page->chooseLanguage(QString::fromStdString(profile.Language));
     languageChosen();
 
     mForm.execute("ASearchProfiles");
-    choose(page->ComboBox2, profile.ProfileName);
+    page->chooseProfile(QString::fromStdString(profile.ProfileName));
     profileChosen();
 
     mForm.execute("ASaveOptions");
@@ -98,7 +88,7 @@ void SetupCommands::readOptions()
 void SetupCommands::saveOptions()
 {
     settings::saveOptions(mForm.settingsStore(), mForm.CurrentProfile.Language, mForm.CurrentProfile.ProfileName,
-                          mForm.mSetup->CheckBox2->isChecked());
+                          mForm.mSetup->hideUnusedTicked());
 }
 
 } // namespace editor

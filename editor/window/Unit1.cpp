@@ -105,7 +105,7 @@ preview::QtDrawingSurface &TMForm::liveSurface()
 bool TMForm::isElementHidden(int element) const
 {
     return element >= 1 && element <= profiles::ElementCount &&
-           CurrentProfile.ElementColors[element] == profiles::NotOnModel && mSetup->CheckBox2->isChecked();
+           CurrentProfile.ElementColors[element] == profiles::NotOnModel && mSetup->hideUnusedTicked();
 }
 
 settings::SettingsStore &TMForm::settingsStore()
@@ -119,7 +119,7 @@ settings::SettingsStore &TMForm::settingsStore()
 
 void TMForm::redrawCell(int column, int row)
 {
-    mEdit->EditGrid->redrawCell(column, row);
+    mEdit->redrawCell(column, row);
 }
 
 void TMForm::fitToCaptions()
@@ -180,29 +180,29 @@ void TMForm::createActions()
     addCommand("AExit", true, [this] { close(); });
     addCommand("AUpdateList", true, [this] { AUpdateList(); });
     addCommand("ASaveActiv", true, [this] { ASaveActiv(); });
-    addCommand("APreColor", true, [this] { mEdit->selectedFrame->showPreviewColour(); });
-    addCommand("AMakeSelect", true, [this] { mEdit->selectedFrame->showEntry(); });
-    addCommand("AMakePrevCol", true, [this] { mEdit->selectedFrame->AMakePrevCol(); });
-    addCommand("AMakeEmpty", true, [this] { mEdit->selectedFrame->showNoEntry(); });
+    addCommand("APreColor", true, [this] { mEdit->selectedFramePage().showPreviewColour(); });
+    addCommand("AMakeSelect", true, [this] { mEdit->selectedFramePage().showEntry(); });
+    addCommand("AMakePrevCol", true, [this] { mEdit->selectedFramePage().AMakePrevCol(); });
+    addCommand("AMakeEmpty", true, [this] { mEdit->selectedFramePage().showNoEntry(); });
     addCommand("AUpdateGlowshow", true, [this] { mEdit->showSelectedGlowshow(true); });
     addCommand("AMFormCreate", true, [this] { AMFormCreate(); });
     addCommand("AAddNewGlow", false, [this] { AAddNewGlow(); });
-    addCommand("ADelAllFrames", true, [this] { mEdit->slotOperations->ADelAllFrames(); });
-    addCommand("ADelGlow", false, [this] { mEdit->glowshows->ADelGlow(); });
-    addCommand("AGlowMoveDown", false, [this] { mEdit->glowshows->AGlowMoveDown(); });
-    addCommand("AGlowMoveUp", false, [this] { mEdit->glowshows->AGlowMoveUp(); });
-    addCommand("AAddNewFrame", false, [this] { mEdit->selectedFrame->AAddNewFrame(); });
-    addCommand("ADelFrame", false, [this] { mEdit->selectedFrame->ADelFrame(); });
+    addCommand("ADelAllFrames", true, [this] { mEdit->slotOperationsPage().ADelAllFrames(); });
+    addCommand("ADelGlow", false, [this] { mEdit->glowshowPage().ADelGlow(); });
+    addCommand("AGlowMoveDown", false, [this] { mEdit->glowshowPage().AGlowMoveDown(); });
+    addCommand("AGlowMoveUp", false, [this] { mEdit->glowshowPage().AGlowMoveUp(); });
+    addCommand("AAddNewFrame", false, [this] { mEdit->selectedFramePage().AAddNewFrame(); });
+    addCommand("ADelFrame", false, [this] { mEdit->selectedFramePage().ADelFrame(); });
     addCommand("AAddAllFrames", true, [this] {
-        mEdit->slotOperations->AAddAllFrames();
+        mEdit->slotOperationsPage().AAddAllFrames();
         // The element stays selected, so that the new channel's band can be set at once.
-        const int row = mEdit->SlotGrid->currentRow();
+        const int row = mEdit->selectedElementRow();
         mEdit->selectElement(row >= 0 ? row : Document.CurrentElement - 1, true);
     });
-    addCommand("AGlowCopy", false, [this] { mEdit->glowshows->AGlowCopy(); });
-    addCommand("AMakeOn_Off", true, [this] { mEdit->selectedFrame->AMakeOn_Off(); });
-    addCommand("AClearAllFrames", true, [this] { mEdit->slotOperations->AClearAllFrames(); });
-    addCommand("ACopyAllFrames", true, [this] { mEdit->slotOperations->ACopyAllFrames(); });
+    addCommand("AGlowCopy", false, [this] { mEdit->glowshowPage().AGlowCopy(); });
+    addCommand("AMakeOn_Off", true, [this] { mEdit->selectedFramePage().AMakeOn_Off(); });
+    addCommand("AClearAllFrames", true, [this] { mEdit->slotOperationsPage().AClearAllFrames(); });
+    addCommand("ACopyAllFrames", true, [this] { mEdit->slotOperationsPage().ACopyAllFrames(); });
     addCommand("AShowAbout", true, [this] { AShowAbout(); });
     addCommand("ARegisterPAT", true, [this] { ARegisterPAT(); });
 
@@ -254,8 +254,8 @@ void TMForm::createPages()
     mEdit = new EditPage(mDocument, CurrentProfile, *mTexts, text, commandOf,
                          [this](int element) { return isElementHidden(element); });
     PageControl1->addTab(mEdit, QStringLiteral("Edit glowshows"));
-    addCaption("ColourTextCaption", [this](const QString &t) { mEdit->selectedFrame->ColourTextLabel->setText(t); });
-    connect(mEdit->glowshows, &GlowshowPage::glowshowChosen, this,
+    addCaption("ColourTextCaption", [this](const QString &t) { mEdit->selectedFramePage().setColourTextCaption(t); });
+    connect(&mEdit->glowshowPage(), &GlowshowPage::glowshowChosen, this,
             [this] { runGuarded(this, [this] { showChosenGlowshow(true); }); });
     connect(mEdit, &EditPage::glowshowShown, this, &TMForm::updateAddCommands);
 
@@ -263,7 +263,7 @@ void TMForm::createPages()
     PageControl1->addTab(mPreview, QStringLiteral("Glowshow preview"));
     connect(mPreview, &PreviewPage::glowshowChosen, this, [this](int glowshow) {
         Document.CurrentGlowshow = std::uint8_t(glowshow);
-        mEdit->glowshows->selectLine(glowshow);
+        mEdit->glowshowPage().selectLine(glowshow);
         showChosenGlowshow(false);
     });
     connect(mPreview, &PreviewPage::editingAllowedChanged, this, &TMForm::setEditingAllowed);

@@ -57,7 +57,7 @@ TEST(Pages, AUserChangeIsOneNamedStepAndShowingIsNone)
          [](editor::EditorDocument &d, Commands &c) {
              editor::SetupPage page(d, keyText(), c.lookup());
              emit d.documentReplaced();
-             page.Edit1->setText(QStringLiteral("hello"));
+             childNamed<QLineEdit>(page, "Edit1")->setText(QStringLiteral("hello"));
          },
          QStringLiteral("StepFirstNote")},
         {"notes shown",
@@ -73,7 +73,7 @@ TEST(Pages, AUserChangeIsOneNamedStepAndShowingIsNone)
              editor::GlowshowPage page(d, profile, keyText(), c.lookup());
              page.setLines({QStringLiteral("a"), QStringLiteral("b")}, {QStringLiteral("a")});
              page.showProperties();
-             page.CheckBox1->setChecked(true);
+             childNamed<QCheckBox>(page, "CheckBox1")->setChecked(true);
          },
          QStringLiteral("StepRepeat")},
         {"properties shown",
@@ -90,7 +90,7 @@ TEST(Pages, AUserChangeIsOneNamedStepAndShowingIsNone)
          [](editor::EditorDocument &d, Commands &c) {
              editor::SlotOperationsPage page(d, keyText(), c.lookup());
              page.showElement(2);
-             page.SpinEdit3->setValue(900);
+             childNamed<QSpinBox>(page, "SpinEdit3")->setValue(900);
          },
          QStringLiteral("StepFrequency")},
         {"element shown",
@@ -107,7 +107,7 @@ TEST(Pages, AUserChangeIsOneNamedStepAndShowingIsNone)
              d.position().CurrentFrame = 1;
              d.position().CurrentEntry = 0;
              page.showEntry();
-             page.TrackBar1->setValue(0); // the top: 15
+             childNamed<QSlider>(page, "TrackBar1")->setValue(0); // the top: 15
          },
          QStringLiteral("StepColour")},
         {"typed colour", 0,
@@ -117,8 +117,8 @@ TEST(Pages, AUserChangeIsOneNamedStepAndShowingIsNone)
              d.position().CurrentFrame = 0;
              d.position().CurrentEntry = 0;
              page.showEntry();
-             page.ColourText->setText(QStringLiteral("#F80"));
-             emit page.ColourText->editingFinished();
+             childNamed<QLineEdit>(page, "ColourText")->setText(QStringLiteral("#F80"));
+             emit childNamed<QLineEdit>(page, "ColourText")->editingFinished();
          },
          QStringLiteral("StepColour")},
         {"rhythm step shown",
