@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/grids/GridMenu.h"
 #include "model/Edits.h"
 
 #include <QString>
@@ -31,7 +32,6 @@ class EditGridView;
 class EditHistory;
 class EditorDocument;
 class FileDialogs;
-class FrameGridView;
 
 // The one face of the window that the command groups see: the document, the profile, the
 // texts, the action list, the grids and what the user has chosen; never a page's widgets.
@@ -77,9 +77,9 @@ public:
     virtual QString glowshowLabel(int glowshow) const = 0;
     // An element's name (1..6) as the grid shows it.
     virtual QString elementName(int element) const = 0;
-    // The colour grid and the frame numbers above it, for the commands of a range.
+    // The colour grid, for the commands of a range, and the menu both grids open.
     virtual EditGridView &editGrid() = 0;
-    virtual FrameGridView &frameGrid() = 0;
+    virtual void setGridMenuFiller(const GridMenuFiller &fill) = 0;
     // The preview's speed (track bar position, 0 for 100 % to 100 for 50 %) and repeat switch.
     virtual int previewSpeed() const = 0;
     virtual bool previewLoop() const = 0;

@@ -79,8 +79,7 @@ TimelineCommands::TimelineCommands(CommandHost &form) : QObject(form.hostWidget(
         updateActions();
         addTo(&menu);
     };
-    grid->setMenuFiller(fill);
-    mForm.frameGrid().setMenuFiller(fill);
+    mForm.setGridMenuFiller(fill);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TimelineCommands::updateActions);
     updateActions();
 }

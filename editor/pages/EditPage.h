@@ -88,10 +88,6 @@ signals:
     void glowshowShown();
 
 private:
-    // The command groups reach these until they ask the window instead.
-    friend class TimelineCommands;
-    friend class TransferCommands;
-
     GlowshowPage *glowshows;
     SlotOperationsPage *slotOperations;
     SelectedFramePage *selectedFrame;

@@ -58,8 +58,6 @@ signals:
     void glowshowChosen(int glowshow);
 
 private:
-    // The command groups reach the list until they ask the window instead.
-    friend class TransferCommands;
 
     QListWidget *ListBox1;
     QPushButton *Button11, *Button12;

@@ -77,8 +77,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // The command groups reach the speed and the repeat until they ask the window instead.
-    friend class TransferCommands;
 
     QListWidget *ListBox2;
     QPushButton *Button15;

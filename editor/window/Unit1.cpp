@@ -297,38 +297,37 @@ bool TMForm::editingPageActive() const
 
 int TMForm::chosenGlowshow() const
 {
-    return mEdit->glowshows->ListBox1->currentRow();
+    return mEdit->glowshowPage().selectedLine();
 }
 
 QString TMForm::glowshowLabel(int glowshow) const
 {
-    const QListWidgetItem *item = mEdit->glowshows->ListBox1->item(glowshow);
-    return item ? item->text() : QString();
+    return mEdit->glowshowPage().glowshowLabel(glowshow);
 }
 
 QString TMForm::elementName(int element) const
 {
-    return mEdit->SlotGrid->elementName(element);
+    return mEdit->elementName(element);
 }
 
 EditGridView &TMForm::editGrid()
 {
-    return *mEdit->EditGrid;
+    return mEdit->editGrid();
 }
 
-FrameGridView &TMForm::frameGrid()
+void TMForm::setGridMenuFiller(const GridMenuFiller &fill)
 {
-    return *mEdit->FrameGrid;
+    mEdit->setGridMenuFiller(fill);
 }
 
 int TMForm::previewSpeed() const
 {
-    return mPreview->TrackBar4->value();
+    return mPreview->speedPosition();
 }
 
 bool TMForm::previewLoop() const
 {
-    return mPreview->CheckBox4->isChecked();
+    return mPreview->repeatTicked();
 }
 
 preview::ImageList &TMForm::deviceImages()

@@ -131,7 +131,7 @@ public:
     QString glowshowLabel(int glowshow) const override;
     QString elementName(int element) const override;
     EditGridView &editGrid() override;
-    FrameGridView &frameGrid() override;
+    void setGridMenuFiller(const GridMenuFiller &fill) override;
     int previewSpeed() const override;
     bool previewLoop() const override;
     preview::ImageList &deviceImages() override;
