@@ -1,8 +1,11 @@
 #include "files/GlowFileIO.h"
+#include "files/SongsFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -119,18 +122,25 @@ void namingFile(const QString &fileName, const std::function<void()> &operation)
     }
 }
 
-bool ReadGlowFile(model::TDocument &doc, const QString &fileName)
+bool ReadGlowFile(model::TDocument &doc, const QString &fileName, QStringList *notes)
 {
-    return model::ReadGlowFile(doc, nativePath(fileName));
+    model::TDocument read;
+    if (!model::ReadGlowFile(read, nativePath(fileName)))
+        return false;
+    const QStringList songNotes = files::loadSongsFile(fileName, read);
+    if (notes)
+        *notes += songNotes;
+    doc = std::move(read);
+    return true;
 }
 
-model::TDocument readGlowFileAsOpen(const QString &fileName)
+model::TDocument readGlowFileAsOpen(const QString &fileName, QStringList *notes)
 {
     model::TDocument read;
     bool ours = false;
     namingFile(fileName, [&] {
         refuseFolder(fileName);
-        ours = ReadGlowFile(read, fileName);
+        ours = ReadGlowFile(read, fileName, notes);
     });
     if (!ours)
         throw std::runtime_error(QStringLiteral("%1 is not a glowshow file: it does not start with the word 257.")
@@ -146,6 +156,31 @@ QByteArray readWholeFile(const QString &fileName)
     return QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size()));
 }
 
+namespace {
+
+// A songs file is removed only when it reads as one: a file we could not read when the
+// document was opened is the user's, not ours to delete.
+bool isOurSongsFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonDocument json = QJsonDocument::fromJson(file.readAll());
+    return json.isObject() && json.object().value(QStringLiteral("glowshows")).isArray();
+}
+
+void writeSongsFile(const model::TDocument &doc, const QString &patPath)
+{
+    const QString songsPath = files::songsFilePath(patPath);
+    const QByteArray bytes = files::songsFileBytes(doc, patPath);
+    if (!bytes.isEmpty())
+        writeFileSafely(songsPath, bytes);
+    else if (QFileInfo::exists(songsPath) && isOurSongsFile(songsPath))
+        QFile::remove(songsPath);
+}
+
+} // namespace
+
 void WriteGlowFile(model::TDocument &doc, const QString &fileName)
 {
     WriteGlowFile(doc, fileName, SinkWrapper());
@@ -158,6 +193,7 @@ void WriteGlowFile(model::TDocument &doc, const QString &fileName, const SinkWra
     if (wrap)
         sink = wrap(std::move(sink));
     model::WriteGlowFile(doc, *sink);
+    writeSongsFile(doc, fileName);
 }
 
 int writeGlowFileForCommand(model::TDocument &doc, const QString &fileName, std::ostream &err)

@@ -4,6 +4,7 @@
 #include "model/GlowFile.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <iosfwd>
@@ -11,15 +12,17 @@
 
 namespace editor {
 
-// Reads `fileName` into the document. Returns false, leaving the document untouched, when the
-// file's first word is not 257. Throws model::IoError with the run-time's text on failure;
-// the document is untouched then too. FileName is left to the caller.
-bool ReadGlowFile(model::TDocument &doc, const QString &fileName);
+// Reads `fileName` into the document, with each glowshow's song and marks from the songs file
+// beside it. Returns false, leaving the document untouched, when the file's first word is not
+// 257. Throws model::IoError with the run-time's text on failure; the document is untouched
+// then too. A songs file that cannot be read never stops the reading: `notes` gets a line
+// naming it. FileName is left to the caller.
+bool ReadGlowFile(model::TDocument &doc, const QString &fileName, QStringList *notes = nullptr);
 
 // The document in `fileName` as Open reads it: errors name the file (namingFile), a folder is
 // "File access denied", and a file that does not start with 257 throws std::runtime_error
 // saying so.
-model::TDocument readGlowFileAsOpen(const QString &fileName);
+model::TDocument readGlowFileAsOpen(const QString &fileName, QStringList *notes = nullptr);
 
 // The whole content of a file, read as Open reads one (a folder is "File access denied").
 // Throws model::IoError with the run-time's text.
@@ -29,7 +32,8 @@ QByteArray readWholeFile(const QString &fileName);
 using SinkWrapper = std::function<std::unique_ptr<model::ByteSink>(std::unique_ptr<model::ByteSink>)>;
 
 // Writes the document to `fileName` through a temporary file that replaces the target only
-// once every byte is on disk: a failed save leaves the previous file as it was. Throws
+// once every byte is on disk: a failed save leaves the previous file as it was. Then the songs
+// file beside it, the same safe way; one of ours that is no longer needed is removed. Throws
 // model::IoError ("File access denied", "Invalid filename", "Disk full", ...).
 void WriteGlowFile(model::TDocument &doc, const QString &fileName);
 void WriteGlowFile(model::TDocument &doc, const QString &fileName, const SinkWrapper &wrap);

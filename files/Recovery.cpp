@@ -1,4 +1,5 @@
 #include "files/Recovery.h"
+#include "files/SongsFile.h"
 
 #include "files/GlowFileIO.h"
 #include "model/IoError.h"
@@ -79,6 +80,7 @@ void RecoveryStore::write(model::TDocument &doc)
 void RecoveryStore::remove()
 {
     QFile::remove(copyPath());
+    QFile::remove(files::songsFilePath(copyPath()));
     QFile::remove(path(mId, ".json"));
     mWritten = false;
 }
@@ -110,6 +112,7 @@ void RecoveryStore::discard(const Orphan &orphan)
 {
     const QString id = QFileInfo(orphan.copyPath).completeBaseName();
     QFile::remove(orphan.copyPath);
+    QFile::remove(files::songsFilePath(orphan.copyPath));
     QFile::remove(path(id, ".json"));
     for (auto it = mTakenLocks.begin(); it != mTakenLocks.end(); ++it) {
         if ((*it)->fileName() == path(id, ".lock")) {

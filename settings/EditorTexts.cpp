@@ -48,6 +48,7 @@ constexpr auto Texts = std::to_array<EditorText>({
     {"ExportUnknownProfile", "There is no profile \"%1\"."},
     {"OpenRecent", "Open &Recent"},
     {"RecentFileMissing", "This file no longer exists and was removed from the recent files: %1"},
+    {"SongsFileNotes", "The file is open. About its songs: %1"},
     {"CheckFile", "Chec&k file..."},
     {"CheckTitle", "Check file"},
     {"CheckClean", "No problems found."},

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -60,9 +61,13 @@ void TMForm::readDocument(const QString &fileName)
 {
     // The name is taken only once the file has been read, so a later Save can never
     // write the old document over a file that was not read.
-    model::TDocument read = readGlowFileAsOpen(fileName);
+    QStringList songNotes;
+    model::TDocument read = readGlowFileAsOpen(fileName, &songNotes);
     read.GlowFile.FileName = fileName.toStdString();
     replaceDocument(std::move(read));
+    // A songs file that could not be read is told, never in the way of the file itself.
+    if (!songNotes.isEmpty())
+        QMessageBox::information(this, windowTitle(), uiText("SongsFileNotes").arg(songNotes.join(QLatin1Char('\n'))));
 }
 
 void TMForm::replaceDocument(model::TDocument content)
