@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds tools/screenshots and writes docs/screenshots/*.png of the main window's three pages
-# with data/samples/Sample.pat open. Usage: tools/make-screenshots.sh [BUILD_DIR]
+# with data/samples/Sample.pat open (the editing page with a range selected and the Edit menu
+# open). Usage: tools/make-screenshots.sh [BUILD_DIR] (default: the build ./test.sh uses)
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${1:-$here/build-screenshots}"
+build="${1:-$here/build}"
 
-cmake -S "$here/tools/screenshots" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-ninja -C "$build" -j2 make-screenshots
+cmake -S "$here" -B "$build" -G Ninja >/dev/null
+cmake --build "$build" -j2 --target make-screenshots data
 
 settings="$(mktemp -d)"
 trap 'rm -rf "$settings"' EXIT
