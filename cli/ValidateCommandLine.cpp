@@ -5,6 +5,7 @@
 #include "settings/EditorTexts.h"
 #include "files/GlowFileIO.h"
 #include "model/CheckDocument.h"
+#include "profiles/IniFile.h"
 #include "profiles/Profile.h"
 #include "settings/LanguageFile.h"
 #include "settings/SettingsStore.h"
@@ -17,10 +18,14 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <sstream>
 
 namespace editor {
 
 namespace {
+
+// The language file's text that follows a Clublight glowshow's name in the lists.
+constexpr int RhythmSuffixText = 43;
 
 QString englishText(std::string_view key)
 {
@@ -73,6 +78,8 @@ QJsonObject findingJson(const model::Finding &f)
         o.insert(QStringLiteral("frame"), f.frame);
     if (f.channel >= 0)
         o.insert(QStringLiteral("channel"), f.channel);
+    if (f.step >= 0)
+        o.insert(QStringLiteral("step"), f.step);
     if (f.element != 0)
         o.insert(QStringLiteral("element"), f.element);
     return o;
@@ -83,6 +90,32 @@ void print(std::ostream &out, const QJsonArray &list)
     out << QJsonDocument(list).toJson(QJsonDocument::Indented).toStdString();
 }
 
+// The list's labels of the glowshows ("(01) Incoming call", "(9E) Standby glow [Clublight]")
+// in the language and profile a command works with.
+struct GlowshowLabels {
+    QStringList labels;
+    QString of(int glowshow) const
+    {
+        return glowshow >= 0 && glowshow < labels.size() ? labels[glowshow] : QString();
+    }
+};
+
+GlowshowLabels glowshowLabels(const model::TDocument &doc, const QString &profileName, const QString &programDir)
+{
+    CommandProfile chosen;
+    std::ostringstream ignored; // the profile was checked already; the default serves otherwise
+    commandProfile(programDir, profileName, chosen, ignored);
+    const profiles::IniFile profile = profiles::IniFile::load(
+        profiles::profilePath(chosen.programDir, chosen.profile.ProfileName, chosen.profile.LanguageExt));
+    const QString suffix = QString::fromStdString(chosen.texts.s(RhythmSuffixText)).remove(QLatin1Char('&'));
+    GlowshowLabels result;
+    for (const model::TGlowshow &g : doc.Glowshows) {
+        const QString label = QString::fromStdString(profiles::glowshowLabel(profile, g.Id));
+        result.labels << (g.Kind == model::KindRhythm && !suffix.isEmpty() ? label + QLatin1Char(' ') + suffix : label);
+    }
+    return result;
+}
+
 } // namespace
 
 int validateCommand(const QString &fileName, const QString &profile, bool json, const QString &programDir,
@@ -91,9 +124,10 @@ int validateCommand(const QString &fileName, const QString &profile, bool json, 
     std::optional<model::ElementsOnModel> onModel;
     if (!profile.isEmpty()) {
         onModel = profileElements(profile, programDir);
+        // A profile that is not there is a wrong argument, not an unreadable file.
         if (!onModel) {
             err << englishText("ExportUnknownProfile").arg(profile).toStdString() << '\n';
-            return ValidateUnreadable;
+            return ValidateProblems;
         }
     }
     model::TDocument doc;
@@ -113,9 +147,17 @@ int validateCommand(const QString &fileName, const QString &profile, bool json, 
             list.append(findingJson(f));
         print(out, list);
     } else {
-        for (const model::Finding &f : findings)
+        // Named as the window names them: the glowshow's label, frames counted from 1.
+        const GlowshowLabels labels = glowshowLabels(doc, profile, programDir);
+        for (const model::Finding &f : findings) {
+            QString place = labels.of(f.glowshow);
+            if (const QString within = findingPlace(f, englishText); !within.isEmpty())
+                place += QStringLiteral(", ") + within;
             out << fileName.toStdString() << ": " << (f.severity == model::Severity::Error ? "error" : "note") << ": "
-                << findingPath(f).toStdString() << ": " << findingText(f, englishText).toStdString() << '\n';
+                << place.toStdString() << ": " << findingText(f, englishText).toStdString() << '\n';
+        }
+        if (!model::hasErrors(findings))
+            out << fileName.toStdString() << ": " << englishText("ValidateClean").toStdString() << '\n';
     }
     out.flush();
     return model::hasErrors(findings) ? ValidateProblems : ValidateClean;

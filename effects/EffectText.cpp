@@ -135,7 +135,7 @@ std::string setParameter(EffectParameters &p, std::string_view keyText, std::str
         for (const std::string_view item : model::splitText(value, ',')) {
             const std::optional<model::Colour> c = model::parseColourText(item);
             if (!c)
-                return name + ": " + quoted(item) + " is not a colour; give #RGB in hex digits, such as #F80";
+                return name + ": " + quoted(item) + " is not a colour; give #RGB or #RRGGBB in hex digits, such as #F80";
             colours.push_back(*c);
         }
         if (colours.size() > MaxColours)

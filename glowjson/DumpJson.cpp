@@ -1,6 +1,7 @@
 #include "GlowJson.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace glowjson {
 
@@ -39,6 +40,20 @@ public:
         mOut += bracket;
         mNeedComma = true;
     }
+    // Starts a line at `depth` levels of indentation, after the comma the last item needs.
+    void line(int depth)
+    {
+        comma();
+        mNeedComma = false;
+        mOut += '\n';
+        mOut.append(std::size_t(2 * depth), ' ');
+    }
+    // The line of a closing bracket: no comma before it.
+    void closingLine(int depth)
+    {
+        mOut += '\n';
+        mOut.append(std::size_t(2 * depth), ' ');
+    }
     std::string take() { return std::move(mOut); }
 
 private:
@@ -72,19 +87,27 @@ private:
     bool mNeedComma = false;
 };
 
+// One value a line and one frame or channel a line, so that a change to a cell is a change to
+// one line in version control.
 void dumpGlowshow(JsonWriter &json, const model::TGlowshow &g)
 {
+    json.line(2);
     json.open('{');
-    json.number("StoredSize", g.StoredSize);
-    json.number("FrameCount", g.FrameCount);
-    json.number("StepCount", g.StepCount);
-    json.number("Id", g.Id);
-    json.number("Kind", g.Kind);
-    json.number("Repeating", g.Repeating);
-    json.number("RepeatDuration", g.RepeatDuration);
+    for (const auto &[name, value] : {std::pair<const char *, unsigned>{"StoredSize", g.StoredSize},
+                                      {"FrameCount", g.FrameCount},
+                                      {"StepCount", g.StepCount},
+                                      {"Id", g.Id},
+                                      {"Kind", g.Kind},
+                                      {"Repeating", g.Repeating},
+                                      {"RepeatDuration", g.RepeatDuration}}) {
+        json.line(3);
+        json.number(name, value);
+    }
+    json.line(3);
     json.key("Frames");
     json.open('[');
     for (const model::TFrame &f : g.Frames) {
+        json.line(4);
         json.open('{');
         json.number("Duration", f.Duration);
         json.number("EntryCount", f.EntryCount);
@@ -101,10 +124,14 @@ void dumpGlowshow(JsonWriter &json, const model::TGlowshow &g)
         json.close(']');
         json.close('}');
     }
+    if (!g.Frames.empty())
+        json.closingLine(3);
     json.close(']');
+    json.line(3);
     json.key("Channels");
     json.open('[');
     for (const model::TClubFrame &c : g.Channels) {
+        json.line(4);
         json.open('{');
         json.number("Element", c.Element);
         json.number("StepCount", c.StepCount);
@@ -123,7 +150,10 @@ void dumpGlowshow(JsonWriter &json, const model::TGlowshow &g)
         json.close(']');
         json.close('}');
     }
+    if (!g.Channels.empty())
+        json.closingLine(3);
     json.close(']');
+    json.closingLine(2);
     json.close('}');
 }
 
@@ -133,16 +163,25 @@ std::string dumpJson(const model::TDocument &doc)
 {
     JsonWriter json;
     json.open('{');
-    json.number("HeaderWord", doc.GlowFile.HeaderWord);
-    json.number("GlowshowCount", doc.GlowFile.GlowshowCount);
-    json.number("HasTrailer", doc.HasTrailer);
+    for (const auto &[name, value] : {std::pair<const char *, unsigned>{"HeaderWord", doc.GlowFile.HeaderWord},
+                                      {"GlowshowCount", doc.GlowFile.GlowshowCount},
+                                      {"HasTrailer", doc.HasTrailer}}) {
+        json.line(1);
+        json.number(name, value);
+    }
+    json.line(1);
     json.text("TrailerText1", doc.TrailerText1);
+    json.line(1);
     json.text("TrailerText2", doc.TrailerText2);
+    json.line(1);
     json.key("Glowshows");
     json.open('[');
     for (const model::TGlowshow &g : doc.Glowshows)
         dumpGlowshow(json, g);
+    if (!doc.Glowshows.empty())
+        json.closingLine(1);
     json.close(']');
+    json.closingLine(0);
     json.close('}');
     return json.take();
 }

@@ -69,6 +69,38 @@ private:
         }
         if (zeros > 0)
             add({.problem = Problem::ZeroDuration, .severity = Severity::Note, .frame = firstZero, .other = zeros});
+        for (std::size_t f = 0; f < g.Frames.size(); ++f) {
+            const TFrame &frame = g.Frames[f];
+            for (std::size_t e = 0; e < std::min<std::size_t>(frame.EntryCount, frame.Entries.size()); ++e) {
+                const TFrameEntry &entry = frame.Entries[e];
+                colour(entry.Red, entry.Green, entry.Blue, entry.Element, int(f), -1, -1);
+            }
+        }
+        reportColours();
+    }
+
+    // The file keeps a whole byte per channel, but a phone shows 16 levels: a value above 15
+    // shows differently there than here.
+    void colour(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t element, int frame, int channel,
+                int step)
+    {
+        const std::uint8_t largest = std::max({red, green, blue});
+        if (largest <= 15)
+            return;
+        if (mHighCells++ == 0)
+            mHigh = {.problem = Problem::ColourAboveFifteen, .frame = frame, .channel = channel, .element = element,
+                     .step = step};
+        mHigh.value = std::max<long>(mHigh.value, largest);
+    }
+
+    void reportColours()
+    {
+        if (mHighCells > 0) {
+            mHigh.other = mHighCells;
+            add(mHigh);
+        }
+        mHighCells = 0;
+        mHigh = {};
     }
 
     void rhythm(const TGlowshow &g)
@@ -85,6 +117,12 @@ private:
                      .value = ch.UpperFrequency,
                      .other = ch.LowerFrequency});
         }
+        for (std::size_t c = 0; c < g.Channels.size(); ++c) {
+            const TClubFrame &ch = g.Channels[c];
+            for (std::size_t st = 0; st < std::min<std::size_t>(ch.StepCount, ch.Steps.size()); ++st)
+                colour(ch.Steps[st].Red, ch.Steps[st].Green, ch.Steps[st].Blue, ch.Element, -1, int(c), int(st));
+        }
+        reportColours();
     }
 
     void use(std::uint8_t element, int frame, int channel)
@@ -122,6 +160,8 @@ private:
     std::vector<Finding> &mOut;
     int mIndex = -1;
     std::map<int, ElementUse> mElements;
+    Finding mHigh;
+    long mHighCells = 0;
 };
 
 } // namespace

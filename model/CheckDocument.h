@@ -19,6 +19,7 @@ enum class Problem : std::uint8_t {
     ZeroDuration, // other: how many frames last 0 ms
     BandReversed, // value: upper, other: lower frequency
     BodyTooLarge, // value: the body's size in bytes
+    ColourAboveFifteen, // value: the largest channel value, other: how many cells hold one above 15
 };
 
 enum class Severity : std::uint8_t { Error, Note };
@@ -34,6 +35,7 @@ struct Finding {
     int element = 0;  // the cell's element, 0 for a whole column or glowshow
     long value = 0;
     long other = 0;
+    int step = -1; // rhythm glowshows: the step within the channel
     bool operator==(const Finding &) const = default;
 };
 

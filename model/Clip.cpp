@@ -61,6 +61,17 @@ std::vector<std::string_view> splitText(std::string_view text, char separator)
 
 std::optional<Colour> parseColourText(std::string_view text)
 {
+    if (text.size() == 7 && text[0] == '#') {
+        // A web colour: each byte to the nearest of the 16 levels a phone shows (level × 17).
+        std::uint8_t levels[3];
+        for (int i = 0; i < 3; ++i) {
+            const int high = hexValue(text[std::size_t(1 + 2 * i)]), low = hexValue(text[std::size_t(2 + 2 * i)]);
+            if (high < 0 || low < 0)
+                return std::nullopt;
+            levels[i] = std::uint8_t((high * 16 + low + 8) / 17);
+        }
+        return Colour{levels[0], levels[1], levels[2]};
+    }
     if (text.size() != 4 || text[0] != '#')
         return std::nullopt;
     const int r = hexValue(text[1]), g = hexValue(text[2]), b = hexValue(text[3]);

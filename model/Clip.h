@@ -43,7 +43,8 @@ std::string clipText(const Clip &clip);
 std::optional<Clip> parseClipText(std::string_view text);
 
 // A colour as the clipboard's text writes it, "#RGB" in upper-case hex; parsing takes either case
-// and nothing around the four characters.
+// and nothing around the characters, and also a web colour "#RRGGBB", each channel rounded to
+// the nearest of the 16 levels.
 std::string colourText(const Colour &colour);
 std::optional<Colour> parseColourText(std::string_view text);
 // The parts of `text` between separators; empty parts included.

@@ -20,6 +20,7 @@ constexpr ProblemText Problems[] = {
     {model::Problem::ZeroDuration, "ZeroDuration", "CheckZeroDuration"},
     {model::Problem::BandReversed, "BandReversed", "CheckBandReversed"},
     {model::Problem::BodyTooLarge, "BodyTooLarge", "CheckBodyTooLarge"},
+    {model::Problem::ColourAboveFifteen, "ColourAboveFifteen", "CheckColourAboveFifteen"},
 };
 
 const ProblemText &problemText(model::Problem problem)
@@ -50,6 +51,8 @@ QString findingText(const model::Finding &f, const TextLookup &text)
     case model::Problem::ElementNotOnModel:
     case model::Problem::BandReversed:
         return sentence.arg(f.value).arg(f.other);
+    case model::Problem::ColourAboveFifteen:
+        return sentence.arg(f.element).arg(f.value).arg(f.other);
     }
     return sentence;
 }
@@ -61,6 +64,8 @@ QString findingPath(const model::Finding &f)
         path += QStringLiteral(".Frames[%1]").arg(f.frame);
     if (f.channel >= 0)
         path += QStringLiteral(".Channels[%1]").arg(f.channel);
+    if (f.channel >= 0 && f.step >= 0)
+        path += QStringLiteral(".Steps[%1]").arg(f.step);
     return path;
 }
 
@@ -68,6 +73,8 @@ QString findingPlace(const model::Finding &f, const TextLookup &text)
 {
     if (f.frame >= 0)
         return text("CheckFrame").arg(f.frame + 1);
+    if (f.channel >= 0 && f.step >= 0)
+        return text("CheckChannelStep").arg(f.channel + 1).arg(f.step + 1);
     if (f.channel >= 0)
         return text("CheckChannel").arg(f.channel + 1);
     return {};

@@ -10,6 +10,7 @@
 #include "model/CheckDocument.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QListWidget>
 
 namespace editor {
@@ -40,8 +41,8 @@ void TransferCommands::showFinding(const model::Finding &f)
     if (!mForm.content().glowshow(f.glowshow))
         return;
     const bool onRow = f.element >= 1 && f.element <= ElementRows;
-    // A channel's cell is its row: its first step, when it has one.
-    const int column = f.frame >= 0 ? f.frame : (f.channel >= 0 ? 0 : -1);
+    // A channel's cell is its row: the step named, else its first step.
+    const int column = f.frame >= 0 ? f.frame : (f.channel >= 0 ? std::max(f.step, 0) : -1);
     mForm.showPlace({f.glowshow, column, onRow ? f.element : (column >= 0 ? int(mForm.content().CurrentElement) : 0)});
 }
 

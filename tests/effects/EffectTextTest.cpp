@@ -27,8 +27,10 @@ TEST(EffectTextTest, BadValuesAreRefusedNamingTheKey)
         {"direction=left", "direction: \"left\" is not one of forward, backward or bounce"},
         {"blend=HSV", "blend: \"HSV\" is not one of rgb, hsv or hsv-long"},
         {"ease=inout", "ease: \"inout\" is not one of linear, in, out or in-out"},
-        {"colours=#F00,red", "colours: \"red\" is not a colour; give #RGB in hex digits, such as #F80"},
-        {"colours=", "colours: \"\" is not a colour; give #RGB in hex digits, such as #F80"},
+        {"colours=#F00,red", "colours: \"red\" is not a colour; give #RGB or #RRGGBB in hex digits, such as #F80"},
+        {"colours=", "colours: \"\" is not a colour; give #RGB or #RRGGBB in hex digits, such as #F80"},
+        {"colours=#FF000", "colours: \"#FF000\" is not a colour; give #RGB or #RRGGBB in hex digits, such as #F80"},
+        {"colours=#FF00GG", "colours: \"#FF00GG\" is not a colour; give #RGB or #RRGGBB in hex digits, such as #F80"},
         {"colours=#F00,#F00,#F00,#F00,#F00,#F00,#F00,#F00,#F00", "colours: at most 8 colours"},
         {"cycles", "\"cycles\" is not KEY=VALUE"},
     };
@@ -57,6 +59,9 @@ TEST(EffectTextTest, TextRoundTripsAndNamesOnlyWhatDiffers)
         {"twinkle density=20 seed=18446744073709551615", "twinkle density=20 seed=18446744073709551615"},
         {"flicker low=10", "flicker low=10"},
         {"pulse ease=linear", "pulse ease=linear"},
+        // Web colours are taken to the nearest of the 16 levels.
+        {"solid colours=#FF0000", "solid colours=#F00"},
+        {"gradient colours=#080808,#090909,#FF8811,#f7f8f9", "gradient colours=#000,#111,#F81,#FFF"},
     };
     for (const auto &c : cases) {
         const std::optional<EffectParameters> p = parseEffectText(c.text);

@@ -41,6 +41,22 @@ TClubFrame channel(std::uint8_t element, std::uint16_t upper, std::uint16_t lowe
     return {element, 0, upper, lower, {}};
 }
 
+TFrame colouredFrame(std::vector<TFrameEntry> entries)
+{
+    TFrame f;
+    f.Duration = 100;
+    for (const TFrameEntry &e : entries)
+        f.Entries.push_back(e);
+    f.EntryCount = std::uint8_t(f.Entries.size());
+    return f;
+}
+
+TClubFrame steppedChannel(std::uint8_t element, std::vector<TClubStep> steps)
+{
+    TClubFrame c{element, std::uint8_t(steps.size()), 900, 100, std::move(steps)};
+    return c;
+}
+
 TGlowshow largest()
 {
     TGlowshow g = normal(1, std::vector<TFrame>(255, frame(100, std::vector<std::uint8_t>(100, 1))));
@@ -105,6 +121,16 @@ TEST(CheckDocument, FindsWhatAPhoneMayNotAccept)
          }()},
          {},
          {{Problem::UnknownKind, error, 0, -1, -1, 0, 3, 0}}},
+        {"colour channels above 15: the first cell, the largest value, how many cells",
+         {normal(1, {colouredFrame({{1, 15, 15, 15}}), colouredFrame({{2, 0, 99, 3}, {3, 16, 0, 0}}),
+                     colouredFrame({{4, 0, 0, 200}})})},
+         {},
+         {{Problem::ColourAboveFifteen, error, 0, 1, -1, 2, 200, 3}}},
+        {"a Clublight step above 15 names its channel and step",
+         {rhythm(1, {steppedChannel(1, {{15, 15, 15, 0}, {15, 15, 15, 0}}),
+                     steppedChannel(2, {{15, 15, 15, 0}, {0, 17, 0, 0}})})},
+         {},
+         {{Problem::ColourAboveFifteen, error, 0, -1, 1, 2, 17, 1, 1}}},
     };
     for (const Case &c : cases) {
         TDocument doc;
