@@ -167,6 +167,9 @@ void PreviewPage::ListBox2Click()
     if (row < 0 || std::size_t(row) >= mGlowshows.size())
         return;
     Button15->setEnabled(true);
+    // A glowshow that repeats on the phone repeats here too, until the user says otherwise.
+    if (const model::TGlowshow *g = mDocument.content().glowshow(mGlowshows[std::size_t(row)]))
+        CheckBox4->setChecked(g->Repeating == 1);
     emit glowshowChosen(mGlowshows[std::size_t(row)]);
     showFirstFrame();
 }

@@ -195,8 +195,9 @@ void createViewMenu(TMForm &form)
                               {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
     QAction *previous =
         addAction(form, view, "APreviousPage", "PreviousPage",
-                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
-                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
+                  // The menu shows the first; Shift+Tab arrives as Backtab, so that one is kept too.
+                  {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                   QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
     QObject::connect(next, &QAction::triggered, pages, [pages] { switchPage(pages, 1); });
     QObject::connect(previous, &QAction::triggered, pages, [pages] { switchPage(pages, -1); });
     view->addSeparator();

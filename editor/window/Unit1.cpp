@@ -210,7 +210,8 @@ void TMForm::createActions()
     command("AOpenFile")->setShortcut(QKeySequence::Open);
     command("ANewFile")->setShortcut(QKeySequence::New);
     command("ASave")->setShortcut(QKeySequence::Save);
-    command("ASaveAs")->setShortcut(QKeySequence::SaveAs);
+    // Not every platform names a Save As key; the menu always shows one.
+    command("ASaveAs")->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     command("AExit")->setShortcut(QKeySequence::Quit);
 }
 

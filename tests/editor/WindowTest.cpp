@@ -355,5 +355,35 @@ TEST_F(WindowLanguageTest, ChoosingALanguageRenamesTheGlowshowsInEveryList)
     EXPECT_EQ(widget<QComboBox>("ComboBox4")->currentIndex(), combo);
 }
 
+
+// What a new user looks for first: the shortcuts the menus show, and a repeating glowshow that
+// repeats in the preview.
+TEST_F(WindowTest, MenusShowTheUsualShortcutsAndThePreviewRepeatsWhatRepeats)
+{
+    model::TDocument doc = threeFrames();
+    doc.Glowshows.push_back(normalGlowshow(3, {frame(100, {entry(1, 15, 0, 0)})}));
+    doc.Glowshows.back().Repeating = 1;
+    doc.Glowshows.back().RepeatDuration = 1000;
+    openHere(documentOf(doc.Glowshows));
+
+    const struct {
+        const char *action;
+        const char *shown;
+    } shortcuts[] = {{"ASaveAs", "Ctrl+Shift+S"}, {"APreviousPage", "Ctrl+Shift+Tab"}, {"ANextPage", "Ctrl+Tab"}};
+    for (const auto &s : shortcuts)
+        EXPECT_EQ(action(s.action)->shortcut().toString().toStdString(), s.shown) << s.action;
+
+    widget<QTabWidget>("PageControl1")->setCurrentWidget(widget<QWidget>("Tab3"));
+    const struct {
+        int row;
+        bool ticked;
+    } choices[] = {{1, true}, {0, false}, {1, true}};
+    for (const auto &c : choices) {
+        widget<QListWidget>("ListBox2")->setCurrentRow(c.row);
+        processEvents();
+        EXPECT_EQ(widget<QCheckBox>("CheckBox4")->isChecked(), c.ticked) << "glowshow " << c.row;
+    }
+}
+
 } // namespace
 } // namespace editor_test
