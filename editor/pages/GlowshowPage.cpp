@@ -231,13 +231,24 @@ void GlowshowPage::showNoGlowshow()
     SpinEdit5->setEnabled(false);
     CheckBox1->setEnabled(false);
     SpinEdit1->setEnabled(false);
+    // Nothing of the last glowshow stays on show.
+    const QSignalBlocker b4(ComboBox4), r1(RadioButton1), r2(RadioButton2), c1(CheckBox1), s5(SpinEdit5), s1(SpinEdit1);
+    ComboBox4->setCurrentIndex(-1);
+    for (QRadioButton *r : {RadioButton1, RadioButton2}) {
+        r->setAutoExclusive(false);
+        r->setChecked(false);
+        r->setAutoExclusive(true);
+    }
+    CheckBox1->setChecked(false);
+    showBlank(SpinEdit5, 1);
+    showBlank(SpinEdit1, 0);
 }
 
 void GlowshowPage::showFrameCount()
 {
     if (const model::TGlowshow *g = mDocument.content().current()) {
         const QSignalBlocker block(SpinEdit5);
-        SpinEdit5->setValue(std::clamp<int>(model::columnCount(*g), 1, 255));
+        showValue(SpinEdit5, 1, std::clamp<int>(model::columnCount(*g), 1, 255));
     }
 }
 
@@ -268,9 +279,9 @@ void GlowshowPage::showProperties()
         }
     }
     CheckBox1->setChecked(g->Repeating != 0);
-    SpinEdit5->setValue(std::clamp<int>(model::columnCount(*g), 1, 255));
+    showValue(SpinEdit5, 1, std::clamp<int>(model::columnCount(*g), 1, 255));
     SpinEdit1->setEnabled(g->Repeating != 0);
-    SpinEdit1->setValue(g->Repeating ? g->RepeatDuration : 0);
+    showValue(SpinEdit1, 0, g->Repeating ? g->RepeatDuration : 0);
 }
 
 void GlowshowPage::ComboBox4Change()

@@ -47,4 +47,20 @@ inline QSpinBox *spinEdit(const char *name, int minimum, int maximum, int step)
     return s;
 }
 
+// A spin edit that shows nothing, for a value that does not exist (no glowshow chosen): one step
+// below its range, shown as blank. `lowest` is its real minimum, which showValue brings back.
+inline void showBlank(QSpinBox *s, int lowest)
+{
+    s->setMinimum(lowest - 1);
+    s->setSpecialValueText(QStringLiteral(" "));
+    s->setValue(lowest - 1);
+}
+
+inline void showValue(QSpinBox *s, int lowest, int value)
+{
+    s->setSpecialValueText(QString());
+    s->setMinimum(lowest);
+    s->setValue(value);
+}
+
 } // namespace editor

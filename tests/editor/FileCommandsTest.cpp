@@ -5,6 +5,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <tuple>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -307,6 +310,26 @@ TEST_F(FileCommandsTest, AddingIsDisabledAtTheLargestGlowshowCount)
     trigger(action("AAddNewGlow")); // would hang on the dialog if it ran
     EXPECT_EQ(form().Document.Glowshows.size(), 255u);
     expectNoStrayBoxes();
+}
+
+// After New, nothing of the last file's glowshow stays in its property fields; a glowshow
+// chosen again shows its own values.
+TEST_F(FileCommandsTest, NewFileLeavesThePropertyFieldsEmpty)
+{
+    model::TGlowshow repeating = normalGlowshow(10, std::vector<model::TFrame>(7, frame(100, {entry(1, 1, 2, 3)})));
+    repeating.Repeating = 1;
+    repeating.RepeatDuration = 2000;
+    startWith(documentOf({repeating}));
+    const auto shown = [this] {
+        return std::tuple{widget<QSpinBox>("SpinEdit5")->text().trimmed(), widget<QSpinBox>("SpinEdit1")->text().trimmed(),
+                          widget<QCheckBox>("CheckBox1")->isChecked(), widget<QComboBox>("ComboBox4")->currentIndex() >= 0};
+    };
+    EXPECT_EQ(shown(), std::tuple(QStringLiteral("7"), QStringLiteral("2000"), true, true));
+    trigger(action("ANewFile"));
+    EXPECT_EQ(shown(), std::tuple(QString(), QString(), false, false));
+    answerGlowshowType(1);
+    trigger(action("AAddNewGlow"));
+    EXPECT_EQ(std::get<0>(shown()), QStringLiteral("1")) << "a new glowshow shows its one frame";
 }
 
 TEST_F(FileCommandsTest, NewFileGivesEmptyUsableDocumentAndSaveWithoutNameAsksForOne)
