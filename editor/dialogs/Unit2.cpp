@@ -28,6 +28,7 @@ TSForm::TSForm(QWidget *parent) : QDialog(parent)
         auto *b = new QPushButton(QString::fromUtf8(text), this);
         b->setObjectName(QString::fromLatin1(name));
         b->setMinimumSize(100, 28);
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         connect(b, &QPushButton::clicked, this, [this, result] { done(result); });
         return b;
     };
@@ -35,14 +36,29 @@ TSForm::TSForm(QWidget *parent) : QDialog(parent)
     Button2 = makeButton("Button2", "Clublight", ResultClublight);
     Button3 = makeButton("Button3", "Cancel", ResultCancel);
     Button1->setDefault(true);
+    auto makeHint = [this](const char *name, const char *text, QPushButton *buddy) {
+        auto *l = new QLabel(QString::fromUtf8(text), this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(true);
+        l->setMinimumWidth(200);
+        l->setBuddy(buddy);
+        return l;
+    };
+    NormalHint = makeHint("NormalHint", "Frames of colours that play one after another.", Button1);
+    ClublightHint = makeHint("ClublightHint", "Colours that answer the sound of a ringtone or song.", Button2);
 
-    // Normal above Clublight on the left, Cancel on the right level between them.
+    // Normal above Clublight on the left, each with what it is beside it; Cancel on the right
+    // level between them.
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(16, 8, 16, 12);
     grid->setVerticalSpacing(16);
+    grid->setHorizontalSpacing(12);
     grid->addWidget(Label1, 0, 0, 1, 3);
     grid->addWidget(Button1, 1, 0);
+    grid->addWidget(NormalHint, 1, 1);
     grid->addWidget(Button2, 2, 0);
+    grid->addWidget(ClublightHint, 2, 1);
     grid->addWidget(Button3, 1, 2, 2, 1, Qt::AlignVCenter);
     grid->setColumnStretch(1, 1);
     fitToCaptions();
@@ -51,7 +67,7 @@ TSForm::TSForm(QWidget *parent) : QDialog(parent)
 void TSForm::fitToCaptions()
 {
     // The designed size, larger for a language whose captions need it.
-    fitFixedSize(this, QSize(255, 137));
+    fitFixedSize(this, QSize(DesignedWidth, DesignedHeight));
 }
 
 void TSForm::reject()

@@ -12,6 +12,9 @@ class TSForm : public QDialog {
     Q_OBJECT
 public:
     enum Result { ResultCancel = 2, ResultNormal = 6, ResultClublight = 7 };
+    // Wide enough for a line beside each kind's button.
+    static constexpr int DesignedWidth = 460;
+    static constexpr int DesignedHeight = 150;
 
     explicit TSForm(QWidget *parent = nullptr);
 
@@ -19,6 +22,9 @@ public:
     QPushButton *Button1;
     QPushButton *Button2;
     QPushButton *Button3;
+    // What each kind is, in a line beside its button.
+    QLabel *NormalHint;
+    QLabel *ClublightHint;
 
     // Sizes the dialog for the captions it shows now.
     void fitToCaptions();

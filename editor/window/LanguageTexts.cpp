@@ -80,6 +80,8 @@ void TMForm::applyLanguageTexts(const settings::LanguageTexts &texts)
         SForm->Button1->setText(captionText(texts.d(3)));
         SForm->Button2->setText(captionText(texts.d(4)));
         SForm->Button3->setText(captionText(texts.d(5)));
+        SForm->NormalHint->setText(uiText("TypeNormalHint"));
+        SForm->ClublightHint->setText(uiText("TypeClublightHint"));
         SForm->fitToCaptions();
     }
     fitToCaptions();

@@ -2,6 +2,7 @@
 // longest texts), at the scale the test runs with: CTest runs the *Layout* tests again at
 // QT_SCALE_FACTOR=2.
 #include "EditorFixture.h"
+#include "editor/dialogs/Unit2.h"
 
 #include "editor/grids/GridWidgets.h"
 #include "editor/widgets/DXDraw.h"
@@ -267,7 +268,8 @@ TEST_F(LayoutSizeTest, EnglishKeepsTheDesignedWindowSizes)
     editor::TMForm &f = start();
     ASSERT_EQ(widget<QComboBox>("ComboBox1")->currentText(), QStringLiteral("English"));
     EXPECT_EQ(f.centralWidget()->size(), QSize(669, 485));
-    EXPECT_EQ(forms.SForm->size(), QSize(255, 137));
+    EXPECT_EQ(forms.SForm->size(), QSize(editor::TSForm::DesignedWidth, editor::TSForm::DesignedHeight))
+        << "with a line beside each kind's button";
     EXPECT_EQ(forms.AForm->size(), QSize(313, 298));
 }
 
