@@ -63,14 +63,20 @@ audio::SoundApi *soundApiForCommand(std::ostream &err)
     return module.api;
 }
 
-TerminalProgress::TerminalProgress(std::string what) : mWhat(std::move(what)), mTerminal(standardErrorIsTerminal())
-{
-}
+TerminalProgress::TerminalProgress() : mTerminal(standardErrorIsTerminal()) {}
 
 TerminalProgress::~TerminalProgress()
 {
     if (mShown >= 0)
         std::fputc('\n', stderr);
+}
+
+void TerminalProgress::stage(std::string what)
+{
+    if (mShown >= 0)
+        std::fputc('\n', stderr);
+    mShown = -1;
+    mWhat = std::move(what);
 }
 
 void TerminalProgress::report(double fraction)
@@ -96,18 +102,26 @@ SongMarks songMarks(audio::SoundApi &api, const QString &song, std::optional<Mar
                                                       : result.info.barsMs;
         return result;
     }
-    TerminalProgress progress(song.toStdString() + ":");
+    const std::string name = song.toStdString() + ": ";
+    TerminalProgress progress;
+    progress.stage(name + "reading");
     const audio::Song decoded = api.readSong(path, progress);
     result.info = decoded.info;
     if (kind == MarkKind::Onsets) {
+        progress.stage(name + "finding onsets");
         result.timesMs = api.findOnsets(decoded.mono, progress);
         return result;
     }
+    progress.stage(name + "finding beats");
     audio::BeatTimes beats = api.findBeats(decoded.mono, progress);
     result.info.bpm = beats.bpm;
     result.info.beatsMs = std::move(beats.beatsMs);
-    result.timesMs = kind == MarkKind::Beats ? result.info.beatsMs
-                                             : api.findBars(decoded.mono, result.info.beatsMs, BeatsPerBar, progress);
+    if (kind == MarkKind::Beats) {
+        result.timesMs = result.info.beatsMs;
+        return result;
+    }
+    progress.stage(name + "finding bars");
+    result.timesMs = api.findBars(decoded.mono, result.info.beatsMs, BeatsPerBar, progress);
     return result;
 }
 

@@ -28,11 +28,13 @@ audio::SoundApi *soundApiForCommand(std::ostream &err);
 // a script that reads it gets nothing there when the command succeeds.
 class TerminalProgress : public audio::Progress {
 public:
-    explicit TerminalProgress(std::string what);
+    TerminalProgress();
     ~TerminalProgress() override;
     TerminalProgress(const TerminalProgress &) = delete;
     TerminalProgress &operator=(const TerminalProgress &) = delete;
     void report(double fraction) override;
+    // The work that the next reports are about ("song.mp3: finding beats"), on a line of its own.
+    void stage(std::string what);
 
 private:
     std::string mWhat;

@@ -1,4 +1,5 @@
 #include "ProgramRun.h"
+#include "TestGlowshows.h"
 #include "../audio/MidiBytes.h"
 
 #include "files/GlowFileIO.h"
@@ -12,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,8 @@
 namespace {
 
 using editor_test::Finished;
+using editor_test::normalOf;
+using editor_test::writePat;
 
 constexpr double ClickBpm = 120;
 constexpr double ClickSeconds = 6;
@@ -106,21 +110,6 @@ void expectOnClicks(const std::vector<double> &times, double toleranceMs, double
     EXPECT_GE(double(found), share * double(clicks.size())) << found << " of " << clicks.size() << " clicks";
 }
 
-model::TGlowshow normalOf(int frames, std::uint8_t id)
-{
-    model::TGlowshow g;
-    g.Id = id;
-    for (int i = 0; i < frames; ++i) {
-        model::TFrame f;
-        f.Duration = std::uint16_t(100 * (i + 1));
-        f.Entries.push_back({std::uint8_t(1 + i % 6), std::uint8_t(i % 16), 7, 7});
-        f.EntryCount = 1;
-        g.Frames.push_back(f);
-    }
-    g.FrameCount = std::uint8_t(frames);
-    return g;
-}
-
 class SongCommands : public ::testing::Test, protected editor_test::ProgramRun {
 protected:
     void SetUp() override
@@ -132,9 +121,7 @@ protected:
         model::TDocument doc;
         doc.Glowshows = {normalOf(3, 1), normalOf(2, 0x0A), rhythm()};
         doc.GlowFile.GlowshowCount = 3;
-        const std::vector<std::uint8_t> bytes = model::EncodeGlowFile(doc);
-        testing_support::writeAll(path("in.pat"),
-                                  QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
+        writePat(path("in.pat"), doc);
         mIn = doc;
     }
     static model::TGlowshow rhythm()
@@ -268,9 +255,7 @@ TEST_F(SongCommands, SyncStartsTheFramesOnTheMarksAndKeepsTheSongBesideTheFile)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        const std::vector<std::uint8_t> bytes = model::EncodeGlowFile(mIn);
-        testing_support::writeAll(path("in.pat"),
-                                  QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
+        writePat(path("in.pat"), mIn);
         QFile::remove(path("in.songs.json"));
         runOk(QStringList{"--sync"} + c.arguments);
 
@@ -309,6 +294,22 @@ TEST_F(SongCommands, SyncStartsTheFramesOnTheMarksAndKeepsTheSongBesideTheFile)
             }
         }
     }
+}
+
+TEST_F(SongCommands, ProgressShowsOnStandardErrorOnlyWhenItIsATerminal)
+{
+    // script(1) gives the program a terminal; its standard output goes to a file, so what the
+    // terminal shows is standard error alone.
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (script.isEmpty())
+        GTEST_SKIP() << "no script(1) to give the program a terminal";
+    const Finished r = run({"-qec", QStringLiteral("'%1' --beats clicks.wav --bars > bars.txt").arg(GLOW_EDITOR_BINARY),
+                            "/dev/null"},
+                           script);
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    for (const char *stage : {"clicks.wav: reading 100%", "clicks.wav: finding beats 100%", "clicks.wav: finding bars 100%"})
+        EXPECT_TRUE(r.out.contains(stage)) << stage << " not in " << r.out.toStdString();
+    EXPECT_EQ(testing_support::readAll(path("bars.txt")), runOk({"--beats", "clicks.wav", "--bars"}).out);
 }
 
 TEST_F(SongCommands, BadInputIsNamedAndWritesNothing)
