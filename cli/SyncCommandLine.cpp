@@ -114,7 +114,7 @@ int syncCommand(model::TDocument &doc, const SyncArguments &a, std::ostream &err
     const FrameNumbers frames = keys.frames.value_or(FrameNumbers{1, count});
     if (frames.last > count) {
         err << "frames: " << frames.first << '-' << frames.last << " lies outside " << named << ", which has "
-            << count << " frames\n";
+            << count << (count == 1 ? " frame\n" : " frames\n");
         return 1;
     }
 
