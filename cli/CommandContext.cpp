@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -74,6 +75,23 @@ int glowshowArgument(const model::TDocument &doc, const QString &text)
     }
     const int index = text.toInt(&ok, 10);
     return ok && doc.glowshow(index) ? index : -1;
+}
+
+std::optional<FrameNumbers> frameRangeArgument(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,3})(?:-(\\d{1,3}))?$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const FrameNumbers range{m.captured(1).toInt(), (m.hasCaptured(2) ? m.captured(2) : m.captured(1)).toInt()};
+    if (range.first < 1 || range.last > model::MaxCount || range.first > range.last)
+        return std::nullopt;
+    return range;
+}
+
+std::string badFrameRangeText(const QString &text)
+{
+    return "frames: \"" + text.toStdString() + "\" is not a range A-B of frames from 1 to 255";
 }
 
 bool CommandProfile::shown(int element) const

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 class QGuiApplication;
@@ -42,6 +43,15 @@ bool commandProfile(const QString &programDir, const QString &profileName, Comma
 // The glowshow GLOWSHOW names: an index from 0, or "id:" and a hexadecimal identifier (the
 // first glowshow with it). -1 when it names none.
 int glowshowArgument(const model::TDocument &doc, const QString &text);
+
+// "A-B" or "A": frames numbered from 1 as the window shows them, 1 <= A <= B <= 255.
+struct FrameNumbers {
+    int first = 1;
+    int last = 1;
+};
+std::optional<FrameNumbers> frameRangeArgument(const QString &text);
+// The message for a frames=TEXT that is not such a range.
+std::string badFrameRangeText(const QString &text);
 
 // Reads `fileName` for a command; on failure reports to `err` (naming the file) and returns false.
 bool readForCommand(model::TDocument &doc, const QString &fileName, std::ostream &err);

@@ -2,10 +2,13 @@
 #include "cli/CommandContext.h"
 
 #include "cli/AnimationImportCommandLine.h"
+#include "cli/BeatsCommandLine.h"
 #include "cli/EffectCommandLine.h"
 #include "cli/ExportCommandLine.h"
 #include "files/GlowFileIO.h"
 #include "cli/ImportJsonCommandLine.h"
+#include "cli/SongInfoCommandLine.h"
+#include "cli/SyncCommandLine.h"
 #include "cli/ValidateCommandLine.h"
 
 #include <QCommandLineParser>
@@ -100,17 +103,35 @@ std::optional<int> runCommandLine(int argc, char **argv, std::ostream &out, std:
     const QCommandLineOption validateOption(QStringLiteral("validate"),
                                             QStringLiteral("Check FILE for what a phone may not accept; exit 0 clean, "
                                                            "1 problems found, 2 unreadable."));
-    const QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("--validate prints a JSON list."));
+    const QCommandLineOption jsonOption(QStringLiteral("json"),
+                                        QStringLiteral("--validate prints a JSON list, --song-info a JSON object."));
     const QCommandLineOption importAnimationOption(
         QStringLiteral("import-animation"),
         QStringLiteral("Read the animation IN (.gif or .webp) into a glowshow and save OUT with it."));
     const QCommandLineOption intoOption(QStringLiteral("into"),
                                         QStringLiteral("The imported glowshow is appended to FILE's glowshows."),
                                         QStringLiteral("FILE"));
+    const QCommandLineOption songInfoOption(
+        QStringLiteral("song-info"),
+        QStringLiteral("Print the format, codec, duration, rate, channels, tempo and beats of SONG."));
+    const QCommandLineOption beatsOption(
+        QStringLiteral("beats"),
+        QStringLiteral("Print the beats of SONG (from the file for MIDI and ringtones, else detected)."));
+    const QCommandLineOption onsetsOption(QStringLiteral("onsets"), QStringLiteral("--beats prints the note onsets."));
+    const QCommandLineOption barsOption(QStringLiteral("bars"), QStringLiteral("--beats prints the bars."));
+    const QCommandLineOption formatOption(QStringLiteral("format"),
+                                          QStringLiteral("--beats prints seconds one a line (lines, the default), an "
+                                                         "Audacity label file (labels) or a JSON list of ms (json)."),
+                                          QStringLiteral("FORMAT"));
+    const QCommandLineOption syncOption(
+        QStringLiteral("sync"),
+        QStringLiteral("Write OUT as IN with the frames of glowshow GLOWSHOW starting on the marks of SONG: --sync IN "
+                       "GLOWSHOW SONG OUT [frames=A-B] [marks=beats|bars|onsets|LABELS.txt] [every=N] [offset=MS]."));
     for (const QCommandLineOption *o :
          {&helpOption, &versionOption, &dumpOption, &resaveOption, &exportOption, &effectOption, &profileOption,
           &speedOption, &loopOption, &scaleOption, &importJsonOption, &validateOption, &jsonOption,
-          &importAnimationOption, &intoOption})
+          &importAnimationOption, &intoOption, &songInfoOption, &beatsOption, &onsetsOption, &barsOption,
+          &formatOption, &syncOption})
         parser.addOption(*o);
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A .pat file to open."),
                                  QStringLiteral("[file]"));
@@ -139,10 +160,11 @@ std::optional<int> runCommandLine(int argc, char **argv, std::ostream &out, std:
     const QStringList files = parser.positionalArguments();
     if (int(parser.isSet(dumpOption)) + int(parser.isSet(resaveOption)) + int(parser.isSet(exportOption)) +
             int(parser.isSet(effectOption)) + int(parser.isSet(importJsonOption)) + int(parser.isSet(validateOption)) +
-            int(parser.isSet(importAnimationOption)) >
+            int(parser.isSet(importAnimationOption)) + int(parser.isSet(songInfoOption)) +
+            int(parser.isSet(beatsOption)) + int(parser.isSet(syncOption)) >
         1) {
-        err << "--dump, --resave, --export, --effect, --import-json, --validate and --import-animation cannot be "
-               "used together\n";
+        err << "--dump, --resave, --export, --effect, --import-json, --validate, --import-animation, --song-info, "
+               "--beats and --sync cannot be used together\n";
         return 1;
     }
     if (parser.isSet(importJsonOption)) {
@@ -207,6 +229,34 @@ std::optional<int> runCommandLine(int argc, char **argv, std::ostream &out, std:
             return 1;
         return importAnimationCommand({files[0], files[1], parser.value(profileOption), programDir},
                                       parser.isSet(intoOption) ? &into : nullptr, out, err);
+    }
+    if (parser.isSet(songInfoOption)) {
+        if (files.size() != 1) {
+            err << "usage: --song-info SONG [--json]\n";
+            return 1;
+        }
+        return songInfoCommand(files[0], parser.isSet(jsonOption), out, err);
+    }
+    if (parser.isSet(beatsOption)) {
+        if (files.size() != 1 || (parser.isSet(onsetsOption) && parser.isSet(barsOption))) {
+            err << "usage: --beats SONG [--onsets|--bars] [--format lines|labels|json]\n";
+            return 1;
+        }
+        const MarkKind kind = parser.isSet(onsetsOption) ? MarkKind::Onsets
+                              : parser.isSet(barsOption) ? MarkKind::Bars
+                                                         : MarkKind::Beats;
+        return beatsCommand(files[0], kind, parser.value(formatOption), out, err);
+    }
+    if (parser.isSet(syncOption)) {
+        if (files.size() < 4) {
+            err << "usage: --sync IN GLOWSHOW SONG OUT [frames=A-B] [marks=beats|bars|onsets|LABELS.txt] [every=N] "
+                   "[offset=MS]\n";
+            return 1;
+        }
+        model::TDocument doc;
+        if (!readForCommand(doc, files[0], err) || refuseDirectory(files[3], err))
+            return 1;
+        return syncCommand(doc, {files[0], files[1], files[2], files[3], files.mid(4)}, err);
     }
     err << "no command given; see --help\n";
     return 1;

@@ -13,7 +13,8 @@ namespace editor {
 
 // Handles the non-GUI invocations: --dump FILE, --resave IN OUT, --export IN GLOWSHOW OUT,
 // --effect IN GLOWSHOW OUT NAME [KEY=VALUE]..., --import-json IN OUT, --validate FILE,
-// --help, --version.
+// --import-animation IN OUT, --song-info SONG, --beats SONG, --sync IN GLOWSHOW SONG OUT
+// [KEY=VALUE]..., --help, --version.
 // Returns std::nullopt when the GUI should start (no arguments, or a file to open as the first
 // argument); otherwise the process exit code. Creates no application object.
 std::optional<int> runCommandLine(int argc, char **argv);

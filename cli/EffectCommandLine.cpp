@@ -7,7 +7,6 @@
 #include "effects/EffectText.h"
 #include "model/IoError.h"
 
-#include <QRegularExpression>
 
 namespace editor {
 
@@ -24,12 +23,11 @@ std::string rangeKey(RangeKeys &range, const QString &key, const QString &value)
 {
     const QString quoted = QLatin1Char('"') + value + QLatin1Char('"');
     if (key == QLatin1String("frames")) {
-        static const QRegularExpression pattern(QStringLiteral("^(\\d{1,3})(?:-(\\d{1,3}))?$"));
-        const QRegularExpressionMatch m = pattern.match(value);
-        range.first = m.hasMatch() ? m.captured(1).toInt() : 0;
-        range.last = m.hasMatch() ? (m.hasCaptured(2) ? m.captured(2) : m.captured(1)).toInt() : 0;
-        if (range.first < 1 || range.last > model::MaxCount || range.first > range.last)
-            return ("frames: " + quoted + " is not a range A-B of frames from 1 to 255").toStdString();
+        const std::optional<FrameNumbers> frames = frameRangeArgument(value);
+        if (!frames)
+            return badFrameRangeText(value);
+        range.first = frames->first;
+        range.last = frames->last;
     } else if (key == QLatin1String("elements")) {
         range.elements.clear();
         for (const QString &item : value.split(QLatin1Char(','))) {

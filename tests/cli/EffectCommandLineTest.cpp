@@ -1,4 +1,5 @@
 #include "CommandRun.h"
+#include "TestGlowshows.h"
 #include "model/Clip.h"
 #include "model/GlowFile.h"
 
@@ -11,20 +12,7 @@
 
 namespace {
 
-model::TGlowshow normalOf(int frames, std::uint8_t id)
-{
-    model::TGlowshow g;
-    g.Id = id;
-    for (int i = 0; i < frames; ++i) {
-        model::TFrame f;
-        f.Duration = std::uint16_t(100 * (i + 1));
-        f.Entries.push_back({2, std::uint8_t(i), 7, 7});
-        f.EntryCount = 1;
-        g.Frames.push_back(f);
-    }
-    g.FrameCount = std::uint8_t(frames);
-    return g;
-}
+using editor_test::normalOf;
 
 model::TDocument document()
 {
@@ -40,9 +28,7 @@ protected:
     {
         ASSERT_TRUE(mDir.isValid());
         model::TDocument doc = document();
-        const std::vector<std::uint8_t> bytes = model::EncodeGlowFile(doc);
-        testing_support::writeAll(mDir.filePath("in.pat"),
-                                  QByteArray(reinterpret_cast<const char *>(bytes.data()), qsizetype(bytes.size())));
+        editor_test::writePat(mDir.filePath("in.pat"), doc);
     }
     std::string path(const char *name) const { return mDir.filePath(name).toStdString(); }
     std::pair<int, std::string> run(std::vector<std::string> args)

@@ -1,46 +1,20 @@
+#include "ProgramRun.h"
+
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
 
-// The real program, started from a folder that is not its own, as a user in a terminal would.
 namespace {
 
-struct Finished {
-    int exitCode = -1;
-    QByteArray out, err;
-};
+using editor_test::Finished;
 
-class ProgramRunTest : public ::testing::Test {
+class ProgramRunTest : public ::testing::Test, protected editor_test::ProgramRun {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(work.isValid() && home.isValid());
+        ASSERT_TRUE(valid());
         ASSERT_TRUE(QFile::copy(QStringLiteral(GLOW_DATA_DIR "/samples/Sample.pat"), work.filePath("Sample.pat")));
-        QDir(home.path()).mkdir(QStringLiteral("runtime"));
-        QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-
-    Finished run(const QStringList &arguments) const
-    {
-        QProcess p;
-        p.setWorkingDirectory(work.path());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath("runtime"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.remove(QStringLiteral("DISPLAY"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(GLOW_EDITOR_BINARY), arguments);
-        if (!p.waitForFinished(60000))
-            return {};
-        return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
-    }
-
-    QTemporaryDir work, home;
 };
 
 TEST_F(ProgramRunTest, EveryCommandFindsTheShippedProfilesAndSaysNothingOnStandardErrorWhenItSucceeds)
