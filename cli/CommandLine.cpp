@@ -1,5 +1,7 @@
 #include "cli/CommandLine.h"
 #include "cli/CommandContext.h"
+#include "effects/EffectText.h"
+#include "effects/Effects.h"
 
 #include "cli/AnimationImportCommandLine.h"
 #include "cli/BeatsCommandLine.h"
@@ -44,6 +46,40 @@ int resaveCommand(const QString &in, const QString &outName, std::ostream &err)
     return writeGlowFileForCommand(doc, outName, err);
 }
 
+// Every command with its arguments, and the effects with the keys each reads, so that a user
+// needs nothing but --help.
+QString commandsHelp(const QString &program)
+{
+    const char *const commands[] = {
+        "FILE", "--dump FILE", "--resave IN OUT",
+        "--export IN GLOWSHOW OUT [--profile NAME] [--speed PERCENT] [--loop] [--scale N]",
+        "--effect IN GLOWSHOW OUT NAME [frames=A-B] [elements=LIST] [duration=MS] [KEY=VALUE]... [--profile NAME]",
+        "--import-json IN.json OUT.pat", "--validate FILE [--profile NAME] [--json]",
+        "--import-animation IN.gif|IN.webp OUT.pat [--profile NAME] [--into FILE.pat]", "--song-info SONG [--json]",
+        "--beats SONG [--onsets|--bars] [--format lines|labels|json]",
+        "--sync IN GLOWSHOW SONG OUT [frames=A-B] [marks=beats|bars|onsets|LABELS.txt] [every=N] [offset=MS]"};
+    QString text = QStringLiteral("Commands (GLOWSHOW: an index from 0, or id:0A):\n");
+    for (const char *command : commands)
+        text += QStringLiteral("  %1 %2\n").arg(program, QString::fromLatin1(command));
+    text += QStringLiteral("\nEffects of --effect and the keys each reads (colours=#RGB,#RRGGBB,...):\n");
+    for (int e = 0; e < effects::EffectCount; ++e) {
+        QStringList keys;
+        for (const effects::Key key : effects::keysOf(effects::Effect(e)))
+            keys << QString::fromLatin1(effects::keyName(key));
+        text += QStringLiteral("  %1 %2\n").arg(QString::fromLatin1(effects::effectName(effects::Effect(e))), -10)
+                    .arg(keys.join(QLatin1Char(' ')));
+    }
+    const auto names = [](const std::vector<std::string> &list) {
+        QStringList q;
+        for (const std::string &n : list)
+            q << QString::fromStdString(n);
+        return q.join(QLatin1Char(' '));
+    };
+    text += QStringLiteral("  direction: %1; blend: %2; ease: %3\n")
+                .arg(names(effects::directionNames()), names(effects::blendNames()), names(effects::easeNames()));
+    return text;
+}
+
 } // namespace
 
 std::optional<int> runCommandLine(int argc, char **argv)
@@ -86,7 +122,7 @@ std::optional<int> runCommandLine(int argc, char **argv, std::ostream &out, std:
     const QCommandLineOption effectOption(
         QStringLiteral("effect"),
         QStringLiteral("Write OUT as IN with effect NAME applied to glowshow GLOWSHOW: --effect IN GLOWSHOW OUT "
-                       "NAME [KEY=VALUE]... (see the README for the effects and keys)."));
+                       "NAME [KEY=VALUE]... (the effects and their keys are listed below)."));
     const QCommandLineOption profileOption(QStringLiteral("profile"),
                                            QStringLiteral("Device profile of the export or the effect "
                                                           "(default: the chosen one)."),
@@ -150,7 +186,7 @@ std::optional<int> runCommandLine(int argc, char **argv, std::ostream &out, std:
                 end = help.indexOf(QLatin1Char('\n'));
             help.replace(usage.size(), end - usage.size(), program);
         }
-        out << help.toStdString();
+        out << help.toStdString() << '\n' << commandsHelp(program).toStdString();
         return 0;
     }
     if (parser.isSet(versionOption)) {

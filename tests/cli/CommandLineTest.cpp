@@ -177,4 +177,17 @@ TEST_F(CommandLine, HelpAndVersion)
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("--dump"), std::string::npos);
     EXPECT_NE(help.out.find("--resave"), std::string::npos);
+
+    // Every command with its arguments, and every effect with the keys it reads: nothing sends
+    // the reader elsewhere.
+    const char *const shown[] = {
+        " --dump FILE\n", " --resave IN OUT\n", " --export IN GLOWSHOW OUT [--profile NAME]",
+        " --effect IN GLOWSHOW OUT NAME [frames=A-B]", " --import-json IN.json OUT.pat\n",
+        " --validate FILE [--profile NAME] [--json]\n", " --import-animation IN.gif|IN.webp OUT.pat",
+        " --song-info SONG [--json]\n", " --beats SONG [--onsets|--bars]", " --sync IN GLOWSHOW SONG OUT",
+        "  solid      colours\n", "  chase      colours width direction cycles\n", "  rainbow    cycles spread\n",
+        "  flicker    colours low seed\n", "ease: linear in out in-out"};
+    for (const char *text : shown)
+        EXPECT_NE(help.out.find(text), std::string::npos) << text;
+    EXPECT_EQ(help.out.find("README"), std::string::npos);
 }
