@@ -266,7 +266,7 @@ TEST_F(VideoExportTest, VideoShowsThePreviewsPicturesWithTheSongAtItsOffset)
         for (std::int64_t n = 0; n < std::int64_t(expected.size()); ++n)
             if (n + offset >= 0 && n + offset < std::int64_t(song.size()))
                 expected[std::size_t(n)] = song[std::size_t(n + offset)];
-        const std::int64_t window = Rate / 2;
+        const std::int64_t window = Rate / 4;
         const int startLag = lagOf(heard, expected, 0, window, Rate / 20);
         const int endLag = lagOf(heard, expected, std::int64_t(expected.size()) - window - Rate / 10, window, Rate / 20);
         EXPECT_LE(std::abs(startLag), Rate / c.fps);
