@@ -17,6 +17,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -266,9 +267,15 @@ TEST_F(VideoExportTest, VideoShowsThePreviewsPicturesWithTheSongAtItsOffset)
         for (std::int64_t n = 0; n < std::int64_t(expected.size()); ++n)
             if (n + offset >= 0 && n + offset < std::int64_t(song.size()))
                 expected[std::size_t(n)] = song[std::size_t(n + offset)];
-        const std::int64_t window = Rate / 4;
-        const int startLag = lagOf(heard, expected, 0, window, Rate / 20);
-        const int endLag = lagOf(heard, expected, std::int64_t(expected.size()) - window - Rate / 10, window, Rate / 20);
+        // Windows over the first clicks and over the last ones.
+        const auto firstClick = std::find_if(expected.begin(), expected.end(), [](float v) { return v != 0.0f; });
+        const auto lastClick = std::find_if(expected.rbegin(), expected.rend(), [](float v) { return v != 0.0f; });
+        ASSERT_TRUE(firstClick != expected.end());
+        const std::int64_t window = Rate / 2, maxLag = Rate / 20;
+        const std::int64_t first = std::int64_t(firstClick - expected.begin()) - maxLag;
+        const std::int64_t last = std::int64_t(expected.rend() - lastClick) + maxLag - window;
+        const int startLag = lagOf(heard, expected, first, window, maxLag);
+        const int endLag = lagOf(heard, expected, last, window, maxLag);
         EXPECT_LE(std::abs(startLag), Rate / c.fps);
         EXPECT_LE(std::abs(endLag - startLag), Rate / 1000);
     }
