@@ -66,8 +66,7 @@ public:
         if (spec.width <= 0 || spec.height <= 0 || spec.scale < 1 || spec.fps <= 0)
             fail("no picture to write");
         const char *container = spec.format == VideoFormat::WebM ? "webm" : "mp4";
-        check(avformat_alloc_output_context2(&mOutput.format, nullptr, container, temporary.c_str()),
-              "cannot write");
+        check(avformat_alloc_output_context2(&mOutput.format, nullptr, container, temporary.c_str()), "cannot write");
         mFormat = mOutput.format;
         openVideo();
         if (spec.withSound)

@@ -77,8 +77,8 @@ void BM_VideoExport(benchmark::State &state)
     const std::string audioCodec = mp4 ? "-c:a aac -b:a 160k" : "-c:a libopus -b:a 128k";
     const std::string out = folder + (mp4 ? "/ffmpeg.mp4" : "/ffmpeg.webm");
     const std::string floorCommand = "ffmpeg -nostdin -loglevel error -y -framerate " + std::to_string(Fps) + " -i " +
-                                     folder + "/%05d.bmp -i " + song + " " + video + " -vf pad=ceil(iw/2)*2:ceil(ih/2)*2 " +
-                                     audioCodec + " -shortest " + out;
+                                     folder + "/%05d.bmp -i " + song + " " + video +
+                                     " -vf pad=ceil(iw/2)*2:ceil(ih/2)*2 " + audioCodec + " -shortest " + out;
     const QString ours = QString::fromStdString(folder + (mp4 ? "/ours.mp4" : "/ours.webm"));
     bench::PathAndFloor timing;
     audio::Progress progress;

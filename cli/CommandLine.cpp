@@ -108,11 +108,10 @@ std::optional<int> runCommandLine(int argc, char **argv, std::ostream &out, std:
                                          QStringLiteral("Animation speed in percent, 10 to 1000 (default 100)."),
                                          QStringLiteral("PERCENT"));
     const QCommandLineOption loopOption(QStringLiteral("loop"), QStringLiteral("The animation loops for ever."));
-    const QCommandLineOption scaleOption(QStringLiteral("scale"),
-                                         QStringLiteral("Storyboard or video scale, 1 to 8."), QStringLiteral("N"));
-    const QCommandLineOption fpsOption(QStringLiteral("fps"),
-                                       QStringLiteral("Video pictures a second, 10 to 60 (default 30)."),
-                                       QStringLiteral("N"));
+    const QCommandLineOption scaleOption(QStringLiteral("scale"), QStringLiteral("Storyboard or video scale, 1 to 8."),
+                                         QStringLiteral("N"));
+    const QCommandLineOption fpsOption(
+        QStringLiteral("fps"), QStringLiteral("Video pictures a second, 10 to 60 (default 30)."), QStringLiteral("N"));
     const QCommandLineOption noSongOption(QStringLiteral("no-song"),
                                           QStringLiteral("The video is silent and as long as the glowshow."));
     const QCommandLineOption importJsonOption(QStringLiteral("import-json"),
@@ -130,8 +129,8 @@ std::optional<int> runCommandLine(int argc, char **argv, std::ostream &out, std:
                                         QStringLiteral("FILE"));
     for (const QCommandLineOption *o :
          {&helpOption, &versionOption, &dumpOption, &resaveOption, &exportOption, &effectOption, &profileOption,
-          &speedOption, &loopOption, &scaleOption, &fpsOption, &noSongOption, &importJsonOption, &validateOption, &jsonOption,
-          &importAnimationOption, &intoOption})
+          &speedOption, &loopOption, &scaleOption, &fpsOption, &noSongOption, &importJsonOption, &validateOption,
+          &jsonOption, &importAnimationOption, &intoOption})
         parser.addOption(*o);
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A .pat file to open."),
                                  QStringLiteral("[file]"));

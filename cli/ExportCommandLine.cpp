@@ -1,7 +1,6 @@
 #include "cli/ExportCommandLine.h"
 #include "cli/CommandContext.h"
 
-#include "settings/EditorTexts.h"
 #include "audio/api/SoundModule.h"
 #include "export/ExportFiles.h"
 #include "export/VideoExport.h"
@@ -10,6 +9,7 @@
 #include "preview/QtDrawingSurface.h"
 #include "profiles/IniFile.h"
 #include "profiles/Skin.h"
+#include "settings/EditorTexts.h"
 #include "settings/LanguageFile.h"
 #include "settings/SettingsStore.h"
 

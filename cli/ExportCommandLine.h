@@ -16,8 +16,8 @@ struct ExportArguments {
     QString speed;   // percent of the stored timing; empty: 100
     QString scale;   // storyboard or video scale; empty: 1
     bool loop = false;
-    QString fps;         // video pictures a second; empty: 30
-    bool noSong = false; // a video without its song
+    QString fps;           // video pictures a second; empty: 30
+    bool noSong = false;   // a video without its song
     bool progress = false; // a video's progress on `err` (a terminal)
     QString programDir; // where Profiles/ and Languages/ are; empty: the executable's folder
 };

@@ -57,8 +57,7 @@ void exportVideo(audio::SoundApi &sound, const model::TGlowshow &glowshow, const
 {
     const std::optional<audio::VideoFormat> format = videoFormatOf(fileName);
     if (!format)
-        throw std::runtime_error(
-            setup.text("ExportNotVideo").arg(QDir::toNativeSeparators(fileName)).toStdString());
+        throw std::runtime_error(setup.text("ExportNotVideo").arg(QDir::toNativeSeparators(fileName)).toStdString());
     if (glowshow.Kind != model::KindNormal)
         throw std::runtime_error(setup.text("ExportRhythmAnimation").arg(label).toStdString());
     if (!exporting::hasVisibleFrames(glowshow, setup.speed))

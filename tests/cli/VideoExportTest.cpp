@@ -1,7 +1,7 @@
-#include "cli/CommandContext.h"
 #include "export/VideoExport.h"
 #include "audio/api/AudioError.h"
 #include "audio/api/SoundModule.h"
+#include "cli/CommandContext.h"
 #include "model/Timing.h"
 #include "preview/BitmapPictureSink.h"
 #include "preview/FrameDrawing.h"
@@ -115,8 +115,8 @@ std::vector<float> decodedSound(const QString &file)
 
 // The lag (in samples) of `heard` against `expected` over [from, from + length): where their
 // cross-correlation peaks within ±maxLag.
-int lagOf(const std::vector<float> &heard, const std::vector<float> &expected, std::int64_t from,
-          std::int64_t length, int maxLag)
+int lagOf(const std::vector<float> &heard, const std::vector<float> &expected, std::int64_t from, std::int64_t length,
+          int maxLag)
 {
     double best = -1;
     int bestLag = 0;
@@ -151,11 +151,12 @@ protected:
     {
         QFile f(work.filePath("Sample.songs.json"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QStringLiteral("{\"version\": 1, \"glowshows\": [{\"index\": 0, \"id\": \"01\", \"song\": \"%1\", "
-                               "\"offsetMs\": %2}, {\"index\": 1, \"id\": \"02\", \"song\": \"%1\", \"offsetMs\": %2}]}")
-                    .arg(songName)
-                    .arg(offsetMs)
-                    .toUtf8());
+        f.write(
+            QStringLiteral("{\"version\": 1, \"glowshows\": [{\"index\": 0, \"id\": \"01\", \"song\": \"%1\", "
+                           "\"offsetMs\": %2}, {\"index\": 1, \"id\": \"02\", \"song\": \"%1\", \"offsetMs\": %2}]}")
+                .arg(songName)
+                .arg(offsetMs)
+                .toUtf8());
     }
 
     Finished run(const QStringList &arguments) const
@@ -199,8 +200,11 @@ TEST_F(VideoExportTest, VideoShowsThePreviewsPicturesWithTheSongAtItsOffset)
     for (const VideoCase &c : cases) {
         SCOPED_TRACE(c.file);
         writeSongs(c.offsetMs);
-        QStringList arguments{"--export",     "Sample.pat", c.glowshow, c.file, "--profile", ProfileName, "--fps",
-                              QString::number(c.fps), "--scale", QString::number(c.scale)};
+        QStringList arguments{"--export",  "Sample.pat",
+                              c.glowshow,  c.file,
+                              "--profile", ProfileName,
+                              "--fps",     QString::number(c.fps),
+                              "--scale",   QString::number(c.scale)};
         if (c.noSong)
             arguments << "--no-song";
         const Finished r = run(arguments);
@@ -218,11 +222,12 @@ TEST_F(VideoExportTest, VideoShowsThePreviewsPicturesWithTheSongAtItsOffset)
         // Every picture as RGB at the file's size.
         const int width = (preview::SurfaceWidth * c.scale + 1) / 2 * 2;
         const int height = (preview::SurfaceHeight * c.scale + 1) / 2 * 2;
-        EXPECT_EQ(ffprobe(file, "stream=width,height").section('\n', 0, 0), QStringLiteral("%1,%2").arg(width).arg(height));
-        const QByteArray video = runProcess(QStringLiteral("ffmpeg"),
-                                            {"-v", "error", "-i", file, "-f", "rawvideo", "-pix_fmt", "rgb24", "-"},
-                                            work.path())
-                                     .out;
+        EXPECT_EQ(ffprobe(file, "stream=width,height").section('\n', 0, 0),
+                  QStringLiteral("%1,%2").arg(width).arg(height));
+        const QByteArray video =
+            runProcess(QStringLiteral("ffmpeg"),
+                       {"-v", "error", "-i", file, "-f", "rawvideo", "-pix_fmt", "rgb24", "-"}, work.path())
+                .out;
         const std::int64_t pictureBytes = std::int64_t(width) * height * 3;
         const std::int64_t pictureCount = video.size() / pictureBytes;
         EXPECT_NEAR(double(pictureCount), seconds * c.fps, 1.0);
@@ -233,8 +238,8 @@ TEST_F(VideoExportTest, VideoShowsThePreviewsPicturesWithTheSongAtItsOffset)
             if (!model::loops(g) && round > 0)
                 break;
             for (int i = 0; i < timeline.frames(); ++i) {
-                const std::int64_t middle =
-                    round * timeline.length() + (timeline.starts[std::size_t(i)] + timeline.starts[std::size_t(i + 1)]) / 2;
+                const std::int64_t middle = round * timeline.length() +
+                                            (timeline.starts[std::size_t(i)] + timeline.starts[std::size_t(i + 1)]) / 2;
                 const std::int64_t k = middle * c.fps / 1000;
                 if (k >= pictureCount)
                     continue;
@@ -304,7 +309,8 @@ TEST_F(VideoExportTest, BadInputWritesNothingAndSaysWhy)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString() + " " + c.song);
         writeSongs(0, QString::fromLatin1(c.song));
-        const Finished r = run(QStringList{"--export", "Sample.pat"} + c.arguments + QStringList{"--profile", ProfileName});
+        const Finished r =
+            run(QStringList{"--export", "Sample.pat"} + c.arguments + QStringList{"--profile", ProfileName});
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
         EXPECT_EQ(QDir(work.path()).entryList({"out*"}), QStringList());

@@ -63,7 +63,9 @@ TEST(GlowshowPictures, EachTimeShowsTheFrameThenAndOnOffStatesBeginUnlitEveryRou
         {false, 100, {{0, red, false}, {99, red, false}, {100, Device, true}, {200, blue, true}, {299, blue, true}}},
         // Past the end the last frame that shows stays.
         {false, 100, {{300, blue, true}, {60000, blue, true}}},
-        {true, 100, {{250, blue, true}, {300, red, false}, {450, Device, true}, {3000, red, false}, {3299, blue, true}}},
+        {true,
+         100,
+         {{250, blue, true}, {300, red, false}, {450, Device, true}, {3000, red, false}, {3299, blue, true}}},
         // At half speed every frame lasts twice as long.
         {true, 50, {{199, red, false}, {200, Device, true}, {599, blue, true}, {600, red, false}}},
     };
