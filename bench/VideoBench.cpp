@@ -78,7 +78,7 @@ void BM_VideoExport(benchmark::State &state)
     const std::string out = folder + (mp4 ? "/ffmpeg.mp4" : "/ffmpeg.webm");
     const std::string floorCommand = "ffmpeg -nostdin -loglevel error -y -framerate " + std::to_string(Fps) + " -i " +
                                      folder + "/%05d.bmp -i " + song + " " + video +
-                                     " -vf pad=ceil(iw/2)*2:ceil(ih/2)*2 " + audioCodec + " -shortest " + out;
+                                     " -vf 'pad=ceil(iw/2)*2:ceil(ih/2)*2' " + audioCodec + " -shortest " + out;
     const QString ours = QString::fromStdString(folder + (mp4 ? "/ours.mp4" : "/ours.webm"));
     bench::PathAndFloor timing;
     audio::Progress progress;
@@ -94,7 +94,7 @@ void BM_VideoExport(benchmark::State &state)
     state.counters["video_seconds"] = Seconds;
     bench::removeTree(folder);
 }
-BENCHMARK(BM_VideoExport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_VideoExport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
