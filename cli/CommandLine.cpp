@@ -21,6 +21,12 @@
 #include <cstdio>
 #include <iostream>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace editor {
 
 namespace {
@@ -52,7 +58,7 @@ QString commandsHelp(const QString &program)
 {
     const char *const commands[] = {
         "FILE", "--dump FILE", "--resave IN OUT",
-        "--export IN GLOWSHOW OUT [--profile NAME] [--speed PERCENT] [--loop] [--scale N]",
+        "--export IN GLOWSHOW OUT [--profile NAME] [--speed PERCENT] [--loop] [--scale N] [--no-song] [--fps N]",
         "--effect IN GLOWSHOW OUT NAME [frames=A-B] [elements=LIST] [duration=MS] [KEY=VALUE]... [--profile NAME]",
         "--import-json IN.json OUT.pat", "--validate FILE [--profile NAME] [--json]",
         "--import-animation IN.gif|IN.webp OUT.pat [--profile NAME] [--into FILE.pat]", "--song-info SONG [--json]",
@@ -78,6 +84,15 @@ QString commandsHelp(const QString &program)
     text += QStringLiteral("  direction: %1; blend: %2; ease: %3\n")
                 .arg(names(effects::directionNames()), names(effects::blendNames()), names(effects::easeNames()));
     return text;
+}
+
+bool standardErrorIsTerminal()
+{
+#ifdef _WIN32
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(fileno(stderr)) != 0;
+#endif
 }
 
 } // namespace
@@ -118,7 +133,8 @@ std::optional<int> runCommandLine(int argc, char **argv, std::ostream &out, std:
                                           QStringLiteral("Read IN and save it as OUT."));
     const QCommandLineOption exportOption(
         QStringLiteral("export"), QStringLiteral("Export glowshow GLOWSHOW of IN (an index from 0, or id:0A) as OUT: "
-                                                 ".gif or .webp an animation, .png a storyboard."));
+                                                 ".gif or .webp an animation, .webm or .mp4 a video with "
+                                                 "the glowshow's song, .png a storyboard."));
     const QCommandLineOption effectOption(
         QStringLiteral("effect"),
         QStringLiteral("Write OUT as IN with effect NAME applied to glowshow GLOWSHOW: --effect IN GLOWSHOW OUT "
@@ -131,8 +147,12 @@ std::optional<int> runCommandLine(int argc, char **argv, std::ostream &out, std:
                                          QStringLiteral("Animation speed in percent, 10 to 1000 (default 100)."),
                                          QStringLiteral("PERCENT"));
     const QCommandLineOption loopOption(QStringLiteral("loop"), QStringLiteral("The animation loops for ever."));
-    const QCommandLineOption scaleOption(QStringLiteral("scale"), QStringLiteral("Storyboard scale, 1 to 8."),
+    const QCommandLineOption scaleOption(QStringLiteral("scale"), QStringLiteral("Storyboard or video scale, 1 to 8."),
                                          QStringLiteral("N"));
+    const QCommandLineOption fpsOption(
+        QStringLiteral("fps"), QStringLiteral("Video pictures a second, 10 to 60 (default 30)."), QStringLiteral("N"));
+    const QCommandLineOption noSongOption(QStringLiteral("no-song"),
+                                          QStringLiteral("The video is silent and as long as the glowshow."));
     const QCommandLineOption importJsonOption(QStringLiteral("import-json"),
                                               QStringLiteral("Save the JSON document IN (as --dump prints it; "
                                                              "- reads standard input) as OUT."));
@@ -165,8 +185,8 @@ std::optional<int> runCommandLine(int argc, char **argv, std::ostream &out, std:
                        "GLOWSHOW SONG OUT [frames=A-B] [marks=beats|bars|onsets|LABELS.txt] [every=N] [offset=MS]."));
     for (const QCommandLineOption *o :
          {&helpOption, &versionOption, &dumpOption, &resaveOption, &exportOption, &effectOption, &profileOption,
-          &speedOption, &loopOption, &scaleOption, &importJsonOption, &validateOption, &jsonOption,
-          &importAnimationOption, &intoOption, &songInfoOption, &beatsOption, &onsetsOption, &barsOption,
+          &speedOption, &loopOption, &scaleOption, &fpsOption, &noSongOption, &importJsonOption, &validateOption,
+          &jsonOption, &importAnimationOption, &intoOption, &songInfoOption, &beatsOption, &onsetsOption, &barsOption,
           &formatOption, &syncOption})
         parser.addOption(*o);
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A .pat file to open."),
@@ -233,16 +253,26 @@ std::optional<int> runCommandLine(int argc, char **argv, std::ostream &out, std:
     }
     if (parser.isSet(exportOption)) {
         if (files.size() != 3) {
-            err << "usage: --export IN GLOWSHOW OUT [--profile NAME] [--speed PERCENT] [--loop] [--scale N]\n";
+            err << "usage: --export IN GLOWSHOW OUT [--profile NAME] [--speed PERCENT] [--loop] [--scale N] "
+                   "[--no-song] [--fps N]\n";
             return 1;
         }
         model::TDocument doc;
         if (!readForCommand(doc, files[0], err))
             return 1;
-        return exportCommand(doc,
-                             {files[0], files[1], files[2], parser.value(profileOption), parser.value(speedOption),
-                              parser.value(scaleOption), parser.isSet(loopOption), programDir},
-                             err);
+        ExportArguments arguments;
+        arguments.in = files[0];
+        arguments.glowshow = files[1];
+        arguments.out = files[2];
+        arguments.profile = parser.value(profileOption);
+        arguments.speed = parser.value(speedOption);
+        arguments.scale = parser.value(scaleOption);
+        arguments.loop = parser.isSet(loopOption);
+        arguments.fps = parser.value(fpsOption);
+        arguments.noSong = parser.isSet(noSongOption);
+        arguments.progress = &err == &std::cerr && standardErrorIsTerminal();
+        arguments.programDir = programDir;
+        return exportCommand(doc, arguments, err);
     }
     if (parser.isSet(effectOption)) {
         if (files.size() < 4) {

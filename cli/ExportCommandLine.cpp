@@ -1,13 +1,15 @@
 #include "cli/ExportCommandLine.h"
 #include "cli/CommandContext.h"
 
-#include "settings/EditorTexts.h"
+#include "audio/api/SoundModule.h"
 #include "export/ExportFiles.h"
+#include "export/VideoExport.h"
 #include "model/IoError.h"
 #include "preview/BitmapPictureSink.h"
 #include "preview/QtDrawingSurface.h"
 #include "profiles/IniFile.h"
 #include "profiles/Skin.h"
+#include "settings/EditorTexts.h"
 #include "settings/LanguageFile.h"
 #include "settings/SettingsStore.h"
 
@@ -32,6 +34,30 @@ bool integerOption(const QString &text, int low, int high, int fallback, int &va
     return ok && value >= low && value <= high;
 }
 
+// The percentage on one line of a terminal, rewritten as it grows.
+class TerminalProgress final : public audio::Progress {
+public:
+    TerminalProgress(std::ostream &err, bool shown) : mErr(err), mShown(shown) {}
+    ~TerminalProgress() override
+    {
+        if (mShown && mPercent >= 0)
+            mErr << '\n';
+    }
+    void report(double fraction) override
+    {
+        const int percent = int(fraction * 100);
+        if (!mShown || percent == mPercent)
+            return;
+        mPercent = percent;
+        mErr << "\r" << percent << " %" << std::flush;
+    }
+
+private:
+    std::ostream &mErr;
+    bool mShown;
+    int mPercent = -1;
+};
+
 } // namespace
 
 int exportCommand(const model::TDocument &doc, const ExportArguments &a, std::ostream &err)
@@ -49,6 +75,17 @@ int exportCommand(const model::TDocument &doc, const ExportArguments &a, std::os
     }
     if (!integerOption(a.scale, 1, 8, 1, scale)) {
         err << "--scale takes a whole number from 1 to 8\n";
+        return 1;
+    }
+    const bool video = videoFormatOf(a.out).has_value();
+    VideoOptions videoOptions;
+    videoOptions.withSong = !a.noSong;
+    if (!video && (a.noSong || !a.fps.isEmpty())) {
+        err << "--fps and --no-song are for a video (.webm or .mp4)\n";
+        return 1;
+    }
+    if (!integerOption(a.fps, 10, 60, 30, videoOptions.fps)) {
+        err << "--fps takes a whole number from 10 to 60\n";
         return 1;
     }
 
@@ -84,7 +121,17 @@ int exportCommand(const model::TDocument &doc, const ExportArguments &a, std::os
         QString label = QString::fromStdString(profiles::glowshowLabel(ini, g.Id));
         if (g.Kind == model::KindRhythm)
             label += QLatin1Char(' ') + QString::fromStdString(chosen.texts.s(43));
-        exportGlowshow(g, label, a.out, setup);
+        if (!video) {
+            exportGlowshow(g, label, a.out, setup);
+            return 0;
+        }
+        const audio::LoadedSoundModule sound = audio::loadSoundModule();
+        if (!sound.api) {
+            err << sound.error << '\n';
+            return 1;
+        }
+        TerminalProgress progress(err, a.progress);
+        exportVideo(*sound.api, g, label, a.out, setup, videoOptions, progress);
     } catch (const model::IoError &e) {
         err << a.out.toStdString() << ": " << e.what() << '\n';
         return 1;

@@ -14,8 +14,11 @@ struct ExportArguments {
     QString in, glowshow, out;
     QString profile; // empty: the one the settings hold
     QString speed;   // percent of the stored timing; empty: 100
-    QString scale;   // storyboard scale; empty: 1
+    QString scale;   // storyboard or video scale; empty: 1
     bool loop = false;
+    QString fps;           // video pictures a second; empty: 30
+    bool noSong = false;   // a video without its song
+    bool progress = false; // a video's progress on `err` (a terminal)
     QString programDir; // where Profiles/ and Languages/ are; empty: the executable's folder
 };
 

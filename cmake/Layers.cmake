@@ -11,7 +11,7 @@ set(GLOW_LAYERS
   "preview:model profiles Qt6::Core Qt6::Gui"
   "playback:preview profiles model Qt6::Core Qt6::Gui"
   "files:model Qt6::Core"
-  "glowexport:files preview profiles model Qt6::Core Qt6::Gui"
+  "glowexport:audio_api files preview profiles model Qt6::Core Qt6::Gui"
   "glowjson:model Qt6::Core"
   "cli:glowjson glowexport files playback preview settings profiles effects model audio_api Qt6::Core Qt6::Gui"
   "editor_document:files settings profiles effects model Qt6::Core Qt6::Gui"

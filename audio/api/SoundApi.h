@@ -3,8 +3,10 @@
 #include "audio/api/Progress.h"
 #include "audio/api/Song.h"
 #include "audio/api/SongInfo.h"
+#include "audio/api/VideoSink.h"
 #include "audio/api/WaveformSummary.h"
 
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -39,6 +41,9 @@ public:
     // The band's level in 10 ms steps, 0..1.
     virtual std::vector<float> bandLevels(const std::vector<float> &mono, double lowerHz, double upperHz,
                                           Progress &progress) = 0;
+
+    // A video file being written (see VideoSink); AudioError when it cannot be.
+    virtual std::unique_ptr<VideoSink> openVideo(const VideoSpec &spec) = 0;
 };
 
 } // namespace audio

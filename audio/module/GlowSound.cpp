@@ -3,6 +3,7 @@
 #include "audio/Beats.h"
 #include "audio/Ringtone.h"
 #include "audio/SongReader.h"
+#include "audio/VideoWriter.h"
 #include "audio/api/SoundApi.h"
 
 #include <cmath>
@@ -65,6 +66,7 @@ public:
     {
         return audio::bandLevels(mono, lowerHz, upperHz, progress);
     }
+    std::unique_ptr<VideoSink> openVideo(const VideoSpec &spec) override { return openVideoWriter(spec); }
 };
 
 } // namespace
