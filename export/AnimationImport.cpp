@@ -298,6 +298,15 @@ model::TGlowshow importAnimation(const QByteArray &bytes, const DeviceLook &look
     if (g.Frames.empty())
         throw Error(Error::NotAnAnimation, "not a GIF or WebP animation");
     g.FrameCount = std::uint8_t(g.Frames.size());
+    // An animation that loops for ever (our own export of a repeating glowshow among them)
+    // repeats on the phone too; the repeat lasts one round of its frames.
+    if (reader.loopCount() < 0 && g.Frames.size() > 1) {
+        long round = 0;
+        for (const model::TFrame &f : g.Frames)
+            round += f.Duration;
+        g.Repeating = 1;
+        g.RepeatDuration = std::uint16_t(std::min<long>(round, MaxDuration));
+    }
     return g;
 }
 

@@ -104,6 +104,27 @@ TEST(AnimationImport, OwnExportGivesTheSameCellsOnEveryShippedProfile)
     }
 }
 
+TEST(AnimationImport, AnAnimationThatLoopsForEverBecomesARepeatingGlowshow)
+{
+    ShippedProfile shipped("Motorola Lumen X1");
+    const DeviceLook look(shipped.profile, shipped.surface.images());
+    std::mt19937 rng(7);
+    const model::TGlowshow g = showingGlowshow(shipped.profile, rng, 4);
+    long round = 0;
+    for (const model::TFrame &f : g.Frames)
+        round += f.Duration;
+    for (const std::string format : {"gif", "webp"})
+        for (const bool loops : {false, true}) {
+            SCOPED_TRACE(format + (loops ? " looping" : " once"));
+            const Animation animation = renderAnimation(g, shipped.profile, shipped.surface.images(), {}, loops);
+            const model::TGlowshow back = importAnimation(encoded(animation, format), look);
+            EXPECT_EQ(back.Repeating, loops ? 1 : 0);
+            if (loops) {
+                EXPECT_NEAR(back.RepeatDuration, round, 10 * long(g.Frames.size()));
+            }
+        }
+}
+
 TEST(AnimationImport, OtherAnimationsGiveEachElementTheMeanColourOfItsArea)
 {
     ShippedProfile shipped("Motorola Pico S2"); // 1 and 6 on/off, 2 and 5 full colour
