@@ -50,6 +50,8 @@ constexpr auto Texts = std::to_array<EditorText>({
     {"ExportUnknownProfile", "There is no profile \"%1\"."},
     {"OpenRecent", "Open &Recent"},
     {"RecentFileMissing", "This file no longer exists and was removed from the recent files: %1"},
+    {"ExportDone", "%1 was exported to %2."},
+    {"ImportedIds", "Imported as Ids %1."},
     {"TypeNormalHint", "Frames of colours that play one after another."},
     {"TypeClublightHint", "Colours that answer the sound of a ringtone or song."},
     {"SongsFileNotes", "The file is open. About its songs: %1"},

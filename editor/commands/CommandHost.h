@@ -70,6 +70,8 @@ public:
     virtual void openRecoveredCopy(const QString &copyPath, const QString &originalName) = 0;
     // Brings a glowshow and cell into sight, keeping to what exists now.
     virtual void showPlace(const model::EditPlace &place) = 0;
+    // Tells how a command ended in the status bar (an export's file, an import's Ids).
+    virtual void showStatus(const QString &message) = 0;
     virtual bool isElementHidden(int element) const = 0;
 
     // The glowshow chosen in the list (-1: none) and the list's label of a glowshow.

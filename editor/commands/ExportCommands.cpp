@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QSlider>
@@ -58,6 +59,7 @@ void TransferCommands::exportSelected(bool animation)
     if (fileName.isEmpty())
         return;
     exportGlowshow(*g, label, fileName, setup, animation ? ExportChoice::Animation : ExportChoice::Storyboard);
+    mForm.showStatus(mForm.uiText("ExportDone").arg(label, QDir::toNativeSeparators(fileName)));
 }
 
 } // namespace editor

@@ -23,7 +23,11 @@ void TransferCommands::appendImported(std::vector<model::TGlowshow> glowshows, c
     if (glowshows.empty() || !model::glowshowsFit(mForm.content(), glowshows.size()))
         return;
     model::assignFreeIds(mForm.content(), glowshows);
+    QStringList ids;
+    for (const model::TGlowshow &g : glowshows)
+        ids << QStringLiteral("%1").arg(g.Id, 2, 16, QLatin1Char('0')).toUpper();
     mForm.document().push(model::AppendGlowshows{int(mForm.content().Glowshows.size()), std::move(glowshows)}, step);
+    mForm.showStatus(mForm.uiText("ImportedIds").arg(ids.join(QStringLiteral(", "))));
 }
 
 void TransferCommands::importGlowshows()

@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,6 +71,7 @@ TMForm::TMForm(EditorEnvironment environment, QWidget *parent)
     mRecovery = new CrashRecovery(*this, mEnvironment.recoveryFolder);
 
     createPages();
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
     new SetupCommands(*this);
     connectDocument();
     Timeline = new TimelineCommands(*this);
@@ -289,6 +291,11 @@ void TMForm::closeEvent(QCloseEvent *event)
     runGuarded(this, [this] { FormClose(); });
     mRecovery->remove();
     event->accept();
+}
+
+void TMForm::showStatus(const QString &message)
+{
+    statusBar()->showMessage(message);
 }
 
 bool TMForm::editingPageActive() const

@@ -100,6 +100,7 @@ public:
     QStringList recentFiles() const;
     // Brings a glowshow and cell into sight, keeping to what exists now.
     void showPlace(const model::EditPlace &place) override;
+    void showStatus(const QString &message) override;
 
     // An element is hidden while the profile marks it absent and CheckBox2 is checked.
     bool isElementHidden(int element) const override;

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QStatusBar>
 #include <QPushButton>
 
 using editor_test::EditorFixture;
@@ -43,6 +44,23 @@ QByteArray filledGif(QSize size, const std::vector<QRgb> &colours)
         animation.frames.push_back({QRect(QPoint(), size), picture, 100});
     }
     return exporting::encodeGif(animation);
+}
+
+// The window tells in its status bar what an import made and where an export went.
+TEST_F(ImportTest, StatusBarTellsTheImportedIdsAndTheExportedFile)
+{
+    startWith(editor_test::documentOf({editor_test::normalGlowshow(1, {editor_test::frame(100, {})})}));
+    const auto status = [this] { return widget<QStatusBar>("StatusBar")->currentMessage(); };
+
+    dialogs.importNames << writeBytes("blue.gif", filledGif({4, 4}, {qRgb(0, 0, 255)}));
+    trigger(action("AImportAnimation"));
+    EXPECT_EQ(status(), QStringLiteral("Imported as Ids 02."));
+
+    widget<QListWidget>("ListBox1")->setCurrentRow(0);
+    dialogs.exportNames = {path("show.png")};
+    trigger(action("AExportStoryboard"));
+    EXPECT_TRUE(status().endsWith(QDir::toNativeSeparators(path("show.png")) + QLatin1Char('.'))) << status().toStdString();
+    EXPECT_TRUE(status().startsWith(QStringLiteral("(01) "))) << status().toStdString();
 }
 
 } // namespace
