@@ -199,9 +199,7 @@ void BM_EffectPreviewTimer(benchmark::State &state)
     DialogSetup setup;
     const auto dialog = setup.open(doc, frames - 1);
     const model::TDocument shown = gForm->Document;
-    gForm->Document = doc;
-    gForm->Document.CurrentGlowshow = 0;
-    gForm->execute("AUpdateList");
+    gForm->document().replace(doc);
     auto *page = gForm->findChild<editor::PreviewPage *>(QStringLiteral("Tab3"));
     const bench::BusyCore busy;
     std::vector<double> dialogErrors, playbackErrors;
@@ -237,8 +235,7 @@ void BM_EffectPreviewTimer(benchmark::State &state)
     }
     bench::reportTickErrors(state, dialogErrors, "dialog_");
     bench::reportTickErrors(state, playbackErrors, "playback_");
-    gForm->Document = shown;
-    gForm->execute("AUpdateList");
+    gForm->document().replace(shown);
 }
 
 } // namespace

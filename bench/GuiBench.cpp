@@ -188,7 +188,7 @@ void BM_TimelineCommand(benchmark::State &state)
     int columnsAfter = -1;
     for (auto _ : state) {
         state.PauseTiming();
-        gForm->Document.Glowshows[0] = start;
+        gForm->document().push(model::ReplaceGlowshow{0, 0, start}, {});
         gForm->execute("AUpdateGlowshow");
         editor::EditGridView *grid = namedChild<editor::EditGridView>("EditGrid");
         grid->setCurrentIndex(grid->model()->index(0, 0));
@@ -307,7 +307,9 @@ void BM_LiveViewRedraw(benchmark::State &state)
     auto *grid = namedChild<editor::EditGridView>("EditGrid");
     grid->setCurrentIndex(grid->model()->index(0, model::MaxCount - 1));
     QCoreApplication::processEvents();
-    model::TFrameEntry &edited = gForm->Document.Glowshows[0].Frames.back().Entries[0];
+    // Changed behind the history's back: only the view's redraw is measured, not a step.
+    model::TFrameEntry &edited =
+        const_cast<model::TDocument &>(gForm->Document).Glowshows[0].Frames.back().Entries[0];
     int flips = 0;
     const auto connection =
         QObject::connect(&gForm->liveSurface(), &preview::QtDrawingSurface::flipped, [&flips] { ++flips; });

@@ -181,12 +181,12 @@ void writeSongsFile(const model::TDocument &doc, const QString &patPath)
 
 } // namespace
 
-void WriteGlowFile(model::TDocument &doc, const QString &fileName)
+void WriteGlowFile(const model::TDocument &doc, const QString &fileName)
 {
     WriteGlowFile(doc, fileName, SinkWrapper());
 }
 
-void WriteGlowFile(model::TDocument &doc, const QString &fileName, const SinkWrapper &wrap)
+void WriteGlowFile(const model::TDocument &doc, const QString &fileName, const SinkWrapper &wrap)
 {
     checkTarget(fileName);
     std::unique_ptr<model::ByteSink> sink = std::make_unique<SaveFileSink>(fileName);
@@ -196,7 +196,7 @@ void WriteGlowFile(model::TDocument &doc, const QString &fileName, const SinkWra
     writeSongsFile(doc, fileName);
 }
 
-int writeGlowFileForCommand(model::TDocument &doc, const QString &fileName, std::ostream &err)
+int writeGlowFileForCommand(const model::TDocument &doc, const QString &fileName, std::ostream &err)
 {
     try {
         WriteGlowFile(doc, fileName);

@@ -35,11 +35,11 @@ using SinkWrapper = std::function<std::unique_ptr<model::ByteSink>(std::unique_p
 // once every byte is on disk: a failed save leaves the previous file as it was. Then the songs
 // file beside it, the same safe way; one of ours that is no longer needed is removed. Throws
 // model::IoError ("File access denied", "Invalid filename", "Disk full", ...).
-void WriteGlowFile(model::TDocument &doc, const QString &fileName);
-void WriteGlowFile(model::TDocument &doc, const QString &fileName, const SinkWrapper &wrap);
+void WriteGlowFile(const model::TDocument &doc, const QString &fileName);
+void WriteGlowFile(const model::TDocument &doc, const QString &fileName, const SinkWrapper &wrap);
 // WriteGlowFile for a command-line command: a failure goes to `err` after the file's name.
 // Returns the command's exit code.
-int writeGlowFileForCommand(model::TDocument &doc, const QString &fileName, std::ostream &err);
+int writeGlowFileForCommand(const model::TDocument &doc, const QString &fileName, std::ostream &err);
 
 // Writes `bytes` to `fileName` the same safe way; the same errors.
 void writeFileSafely(const QString &fileName, const QByteArray &bytes);

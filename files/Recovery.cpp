@@ -58,7 +58,7 @@ QString RecoveryStore::copyPath() const
     return path(mId, ".pat");
 }
 
-void RecoveryStore::write(model::TDocument &doc)
+void RecoveryStore::write(const model::TDocument &doc)
 {
     if (!mLock) {
         if (!QDir().mkpath(mFolder))

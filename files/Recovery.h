@@ -26,7 +26,7 @@ public:
 
     // Writes the document through the safe writer; its FileName is kept as the original name.
     // Throws model::IoError when the copy cannot be written.
-    void write(model::TDocument &doc);
+    void write(const model::TDocument &doc);
     // Removes this editor's copy (saved, discarded or closed).
     void remove();
     bool hasCopy() const { return mWritten; }

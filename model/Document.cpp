@@ -27,9 +27,6 @@ const TGlowshow *TDocument::glowshow(int index) const
     return index >= 0 && index < int(Glowshows.size()) ? &Glowshows[std::size_t(index)] : nullptr;
 }
 
-TGlowshow *TDocument::current() { return glowshow(CurrentGlowshow); }
-const TGlowshow *TDocument::current() const { return glowshow(CurrentGlowshow); }
-
 std::uint8_t FindEntry(const TGlowshow &g, std::uint8_t element, std::uint8_t frame)
 {
     if (g.Kind == KindNormal) {
@@ -65,50 +62,23 @@ const TClubStep *stepAt(const TGlowshow &g, std::uint8_t channel, std::uint8_t s
     return step < c.Steps.size() ? &c.Steps[step] : nullptr;
 }
 
-std::uint8_t TDocument::FindEntry(std::uint8_t element, std::uint8_t frame) const
+std::uint16_t storedSize(const TGlowshow &g)
 {
-    const TGlowshow *g = current();
-    return g ? model::FindEntry(*g, element, frame) : NoEntry;
-}
-
-TFrameEntry *TDocument::entryAt(std::uint8_t frame, std::uint8_t entry)
-{
-    TGlowshow *g = current();
-    return g ? const_cast<TFrameEntry *>(model::entryAt(*g, frame, entry)) : nullptr;
-}
-
-TClubStep *TDocument::stepAt(std::uint8_t channel, std::uint8_t step)
-{
-    TGlowshow *g = current();
-    return g ? const_cast<TClubStep *>(model::stepAt(*g, channel, step)) : nullptr;
-}
-
-const TFrameEntry *TDocument::entryAt(std::uint8_t frame, std::uint8_t entry) const
-{
-    const TGlowshow *g = current();
-    return g ? model::entryAt(*g, frame, entry) : nullptr;
-}
-
-const TClubStep *TDocument::stepAt(std::uint8_t channel, std::uint8_t step) const
-{
-    const TGlowshow *g = current();
-    return g ? model::stepAt(*g, channel, step) : nullptr;
+    unsigned size = 0; // wraps to 16 bits on return, as the file word does
+    if (g.Kind == KindRhythm) {
+        size = unsigned(g.FrameCount) * (6u + 3u * g.StepCount);
+    } else if (g.Kind == KindNormal) {
+        size = 3u * g.FrameCount + (g.Repeating == 1 ? 3u : 0u);
+        for (std::size_t i = 0; i < g.FrameCount && i < g.Frames.size(); ++i)
+            size += 3u * g.Frames[i].EntryCount;
+    }
+    return std::uint16_t(size);
 }
 
 void TDocument::ComputeStoredSize(std::uint8_t index)
 {
-    TGlowshow *g = glowshow(index);
-    if (!g)
-        return;
-    unsigned size = 0; // wraps to 16 bits on assignment, as the file word does
-    if (g->Kind == KindRhythm) {
-        size = unsigned(g->FrameCount) * (6u + 3u * g->StepCount);
-    } else if (g->Kind == KindNormal) {
-        size = 3u * g->FrameCount + (g->Repeating == 1 ? 3u : 0u);
-        for (std::size_t i = 0; i < g->FrameCount && i < g->Frames.size(); ++i)
-            size += 3u * g->Frames[i].EntryCount;
-    }
-    g->StoredSize = std::uint16_t(size);
+    if (TGlowshow *g = glowshow(index))
+        g->StoredSize = storedSize(*g);
 }
 
 void CopyGlowshow(const TGlowshow &source, TGlowshow &target)
@@ -151,9 +121,6 @@ void CopyGlowshow(const TGlowshow &source, TGlowshow &target)
 
 void TDocument::ClearDocument()
 {
-    CurrentGlowshow = 0;
-    CurrentEntry = 0;
-    CurrentFrame = 0;
     Glowshows.clear();
 }
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-// The one document the editor works on: records, file values, trailer and editing position.
+// The one document the editor works on: records, file values and trailer. Where the user is
+// editing (current glowshow, frame, element) is the editor's business, not the document's.
 namespace model {
 
 // "None" in every lookup of the document.
@@ -81,37 +82,19 @@ constexpr std::uint8_t LowNibble(std::uint8_t b) { return b & 0x0F; }
 constexpr std::uint8_t HighByte(std::uint16_t w) { return static_cast<std::uint8_t>(w >> 8); }
 constexpr std::uint8_t LowByte(std::uint16_t w) { return static_cast<std::uint8_t>(w & 0xFF); }
 
-// Holds the document and its editing position. Every index argument is checked: an index
-// that names nothing (stale selection, odd counts read from a file) is treated as "none".
+// Holds the document's content. Every index argument is checked: an index that names nothing
+// (stale selection, odd counts read from a file) is treated as "none".
 struct TDocument {
     std::vector<TGlowshow> Glowshows;
     TGlowFile GlowFile;
-    std::uint8_t CurrentGlowshow = 0;
-    std::uint8_t CurrentFrame = 0;
-    std::uint8_t CurrentEntry = 0;
-    std::uint8_t CurrentElement = 1;
-    std::uint8_t CopyTargetElement = 1;
-    std::uint8_t SelectionEmpty = 1;
     std::uint8_t HasTrailer = 0;
     std::string TrailerText1; // bytes, one per character
     std::string TrailerText2;
     std::string SongsExtra; // top-level keys of the songs file we do not know, as a JSON object's text
 
-    // The glowshow at CurrentGlowshow, or nullptr when the index names none.
-    TGlowshow *current();
-    const TGlowshow *current() const;
+    // The glowshow at `index`, or nullptr when the index names none.
     TGlowshow *glowshow(int index);
     const TGlowshow *glowshow(int index) const;
-
-    // Index of the element's entry in frame `frame` (normal) or of its channel (rhythm)
-    // in the current glowshow; NoEntry when there is none or the frame does not exist.
-    std::uint8_t FindEntry(std::uint8_t element, std::uint8_t frame) const;
-
-    // The entry FindEntry found for a cell, or nullptr; safe against short arrays.
-    TFrameEntry *entryAt(std::uint8_t frame, std::uint8_t entry);
-    TClubStep *stepAt(std::uint8_t channel, std::uint8_t step);
-    const TFrameEntry *entryAt(std::uint8_t frame, std::uint8_t entry) const;
-    const TClubStep *stepAt(std::uint8_t channel, std::uint8_t step) const;
 
     void ComputeStoredSize(std::uint8_t index);
     void ClearDocument();
@@ -125,10 +108,15 @@ struct TDocument {
 // its arrays lack are copied as zeros.
 void CopyGlowshow(const TGlowshow &source, TGlowshow &target);
 
-// FindEntry, entryAt and stepAt on a glowshow of its own, for readers that do not edit.
+// Index of the element's entry in frame `frame` (normal) or of its channel (rhythm) in the
+// glowshow; NoEntry when there is none or the frame does not exist.
 std::uint8_t FindEntry(const TGlowshow &g, std::uint8_t element, std::uint8_t frame);
+// The entry FindEntry found for a cell, or nullptr; safe against short arrays.
 const TFrameEntry *entryAt(const TGlowshow &g, std::uint8_t frame, std::uint8_t entry);
 const TClubStep *stepAt(const TGlowshow &g, std::uint8_t channel, std::uint8_t step);
+
+// The StoredSize a file states for the glowshow, wrapped to 16 bits as the file word is.
+std::uint16_t storedSize(const TGlowshow &g);
 
 // Frame or step count the grid shows for a glowshow: FrameCount (normal), StepCount (rhythm).
 std::uint8_t columnCount(const TGlowshow &g);

@@ -239,20 +239,18 @@ bool DecodeGlowFile(TDocument &doc, const std::uint8_t *data, std::size_t size)
     return true;
 }
 
-std::vector<std::uint8_t> EncodeGlowFile(TDocument &doc)
+std::vector<std::uint8_t> EncodeGlowFile(const TDocument &doc)
 {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(imageSizeHint(doc));
     Writer out(bytes);
     const std::uint8_t count = std::uint8_t(std::min<std::size_t>(doc.Glowshows.size(), MaxCount));
-    doc.GlowFile.GlowshowCount = count;
     out.word(GlowFileMagic);
     out.word(0);
     out.byte(count);
     for (std::uint8_t i = 0; i < count; ++i) {
-        doc.ComputeStoredSize(i);
         const TGlowshow &g = doc.Glowshows[i];
-        out.word(g.StoredSize);
+        out.word(storedSize(g));
         out.byte(g.FrameCount);
         out.word(0);
         out.byte(g.Id);
@@ -295,13 +293,13 @@ std::vector<std::uint8_t> EncodeGlowFile(TDocument &doc)
             }
         }
     }
-    doc.GlowFile.HeaderWord = std::uint16_t(out.written() - count - 5);
+    const std::uint16_t headerWord = std::uint16_t(out.written() - count - 5);
     if (doc.HasTrailer == 1) {
         writeTrailerText(out, doc.TrailerText1);
         writeTrailerText(out, doc.TrailerText2);
     }
-    bytes[2] = HighByte(doc.GlowFile.HeaderWord);
-    bytes[3] = LowByte(doc.GlowFile.HeaderWord);
+    bytes[2] = HighByte(headerWord);
+    bytes[3] = LowByte(headerWord);
     return bytes;
 }
 
@@ -377,7 +375,7 @@ bool ReadGlowFile(TDocument &doc, const std::string &path)
     return DecodeGlowFile(doc, bytes.data(), bytes.size());
 }
 
-void WriteGlowFile(TDocument &doc, ByteSink &sink)
+void WriteGlowFile(const TDocument &doc, ByteSink &sink)
 {
     const std::vector<std::uint8_t> bytes = EncodeGlowFile(doc);
     sink.write(bytes.data(), bytes.size());

@@ -26,9 +26,9 @@ public:
 // inside a glowshow or trailer; the document is then untouched as well.
 bool DecodeGlowFile(TDocument &doc, const std::uint8_t *data, std::size_t size);
 
-// The file image of the document. Recomputes every StoredSize and HeaderWord on the way,
-// as writing a file does.
-std::vector<std::uint8_t> EncodeGlowFile(TDocument &doc);
+// The file image of the document. The file states every StoredSize, the glowshow count and
+// the HeaderWord as computed from the content; the document's own values are not read.
+std::vector<std::uint8_t> EncodeGlowFile(const TDocument &doc);
 
 // The whole content of a file, opened for reading only. Throws IoError mapped from the OS.
 std::vector<std::uint8_t> readFileBytes(const std::string &path);
@@ -37,6 +37,6 @@ std::vector<std::uint8_t> readFileBytes(const std::string &path);
 bool ReadGlowFile(TDocument &doc, const std::string &path);
 
 // WriteGlowFile into a sink: encodes, writes, commits.
-void WriteGlowFile(TDocument &doc, ByteSink &sink);
+void WriteGlowFile(const TDocument &doc, ByteSink &sink);
 
 } // namespace model

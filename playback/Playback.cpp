@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace playback {
 
@@ -26,9 +27,9 @@ int findLabel(const std::vector<std::string> &labels, const std::string &label)
     return -1;
 }
 
-Playback::Playback(model::TDocument &doc, profiles::TProfile &profile, preview::DrawingSurface &surface,
+Playback::Playback(CurrentGlowshow current, profiles::TProfile &profile, preview::DrawingSurface &surface,
                    PreviewControls &controls, FrameClock &clock)
-    : mDoc(doc), mProfile(profile), mSurface(surface), mControls(controls), mClock(clock)
+    : mCurrent(std::move(current)), mProfile(profile), mSurface(surface), mControls(controls), mClock(clock)
 {
 }
 
@@ -45,7 +46,7 @@ void Playback::Button15Click()
         stop();
         return;
     }
-    const model::TGlowshow *glowshow = mDoc.current();
+    const model::TGlowshow *glowshow = mCurrent();
     if (mControls.documentLoaded() && glowshow && glowshow->Kind == model::KindNormal) {
         mState = State::Playing;
         mControls.setButton15Caption(mProfile.StopCaption);
@@ -83,7 +84,7 @@ void Playback::stopAtEnd()
 
 void Playback::Timer1Timer()
 {
-    const model::TGlowshow *glowshow = mDoc.current();
+    const model::TGlowshow *glowshow = mCurrent();
     // A glowshow that vanished or is not a normal one has nothing more to play.
     const std::size_t frameCount = glowshow && glowshow->Kind == model::KindNormal
                                        ? std::min<std::size_t>(glowshow->FrameCount, glowshow->Frames.size())
@@ -115,7 +116,7 @@ void Playback::Timer1Timer()
 
 bool Playback::drawFrame()
 {
-    const model::TGlowshow *glowshow = mDoc.current();
+    const model::TGlowshow *glowshow = mCurrent();
     if (!glowshow)
         return false;
     try {

@@ -6,6 +6,7 @@
 #include "profiles/Profile.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,13 +33,17 @@ int scaledInterval(std::uint16_t duration, int speedPosition);
 // Index of the first label equal to `label` without regard to case, or -1.
 int findLabel(const std::vector<std::string> &labels, const std::string &label);
 
-// Plays the current glowshow of the document on the surface, one frame per tick of its clock.
+// Answers the glowshow to play now, or nullptr when there is none; asked again at every tick,
+// since the glowshow may change or vanish while it plays.
+using CurrentGlowshow = std::function<const model::TGlowshow *()>;
+
+// Plays the current glowshow on the surface, one frame per tick of its clock.
 class Playback {
 public:
     enum class State { Stopped, Playing };
 
     // The owner sends the clock's ticks to Timer1Timer.
-    Playback(model::TDocument &doc, profiles::TProfile &profile, preview::DrawingSurface &surface,
+    Playback(CurrentGlowshow current, profiles::TProfile &profile, preview::DrawingSurface &surface,
              PreviewControls &controls, FrameClock &clock);
 
     State state() const { return mState; }
@@ -57,7 +62,7 @@ private:
     void stop();
     void stopAtEnd();
 
-    model::TDocument &mDoc;
+    CurrentGlowshow mCurrent;
     profiles::TProfile &mProfile;
     preview::DrawingSurface &mSurface;
     PreviewControls &mControls;

@@ -43,7 +43,7 @@ void TransferCommands::showFinding(const model::Finding &f)
     const bool onRow = f.element >= 1 && f.element <= ElementRows;
     // A channel's cell is its row: the step named, else its first step.
     const int column = f.frame >= 0 ? f.frame : (f.channel >= 0 ? std::max(f.step, 0) : -1);
-    mForm.showPlace({f.glowshow, column, onRow ? f.element : (column >= 0 ? int(mForm.content().CurrentElement) : 0)});
+    mForm.showPlace({f.glowshow, column, onRow ? f.element : (column >= 0 ? int(mForm.position().CurrentElement) : 0)});
 }
 
 } // namespace editor

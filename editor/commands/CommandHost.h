@@ -32,6 +32,7 @@ class EditGridView;
 class EditHistory;
 class EditorDocument;
 class FileDialogs;
+struct EditingPosition;
 
 // The one face of the window that the command groups see: the document, the profile, the
 // texts, the action list, the grids and what the user has chosen; never a page's widgets.
@@ -45,7 +46,9 @@ public:
     virtual EditorDocument &document() = 0;
     virtual EditHistory &history() = 0;
     // The document's content; it changes only through the history.
-    virtual model::TDocument &content() = 0;
+    virtual const model::TDocument &content() const = 0;
+    // Where the user is editing: the current glowshow, cell and copy target.
+    virtual EditingPosition &position() = 0;
     virtual profiles::TProfile &profile() = 0;
     // The executable's folder, with a trailing separator.
     virtual QString programDir() const = 0;

@@ -16,7 +16,7 @@ namespace editor {
 
 void TimelineCommands::effects()
 {
-    const model::TGlowshow *g = mForm.content().current();
+    const model::TGlowshow *g = mForm.document().current();
     if (!g)
         return;
     const int count = model::columnCount(*g);
@@ -24,7 +24,7 @@ void TimelineCommands::effects()
     const bool ranged = range && (range->columns() > 1 || range->rows() > 1);
     const QModelIndex current = mForm.editGrid().currentIndex();
     EffectsScope scope{mForm.content(),
-                       mForm.content().CurrentGlowshow,
+                       mForm.position().CurrentGlowshow,
                        ranged ? range->firstColumn : 0,
                        ranged ? range->lastColumn : count - 1,
                        {},

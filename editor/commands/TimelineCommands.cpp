@@ -135,7 +135,7 @@ bool TimelineCommands::editing() const
 
 std::optional<model::FrameRange> TimelineCommands::selection() const
 {
-    const model::TGlowshow *g = mForm.content().current();
+    const model::TGlowshow *g = mForm.document().current();
     const QRect cells = mForm.editGrid().range();
     if (!g || !cells.isValid() || cells.left() >= model::columnCount(*g))
         return std::nullopt;
@@ -145,7 +145,7 @@ std::optional<model::FrameRange> TimelineCommands::selection() const
 
 void TimelineCommands::updateActions()
 {
-    const model::TGlowshow *g = editing() ? mForm.content().current() : nullptr;
+    const model::TGlowshow *g = editing() ? mForm.document().current() : nullptr;
     const std::optional<model::FrameRange> range = g ? selection() : std::nullopt;
     const bool empty = g && model::columnCount(*g) == 0;
     const bool normal = g && g->Kind == model::KindNormal;
@@ -183,7 +183,7 @@ void TimelineCommands::showColumns(const model::FrameRange &shown)
 {
     // The grids and the counts follow the document by themselves; the command only selects
     // what it made.
-    const model::TGlowshow *g = mForm.content().current();
+    const model::TGlowshow *g = mForm.document().current();
     const int count = g ? model::columnCount(*g) : 0;
     if (count > 0) {
         EditGridView *grid = &mForm.editGrid();
@@ -206,7 +206,7 @@ void TimelineCommands::insertBefore()
     const int column = range ? range->firstColumn : 0;
     const int row = mForm.editGrid().currentIndex().isValid() ? mForm.editGrid().currentIndex().row() : 0;
     const auto element = std::uint8_t(row + 1);
-    apply(model::insertColumn(mForm.content(), mForm.content().CurrentGlowshow, column, false), AInsertFrameBefore,
+    apply(model::insertColumn(mForm.content(), mForm.position().CurrentGlowshow, column, false), AInsertFrameBefore,
           {column, column, element, element});
 }
 
@@ -217,42 +217,42 @@ void TimelineCommands::insertAfter()
     const int at = range ? column + 1 : 0;
     const int row = mForm.editGrid().currentIndex().isValid() ? mForm.editGrid().currentIndex().row() : 0;
     const auto element = std::uint8_t(row + 1);
-    apply(model::insertColumn(mForm.content(), mForm.content().CurrentGlowshow, column, true), AInsertFrameAfter,
+    apply(model::insertColumn(mForm.content(), mForm.position().CurrentGlowshow, column, true), AInsertFrameAfter,
           {at, at, element, element});
 }
 
 void TimelineCommands::duplicate()
 {
     if (const auto r = selection())
-        apply(model::duplicateColumns(mForm.content(), mForm.content().CurrentGlowshow, r->firstColumn, r->lastColumn),
+        apply(model::duplicateColumns(mForm.content(), mForm.position().CurrentGlowshow, r->firstColumn, r->lastColumn),
               ADuplicateFrames, {r->lastColumn + 1, r->lastColumn + r->columns(), r->firstElement, r->lastElement});
 }
 
 void TimelineCommands::remove()
 {
     if (const auto r = selection())
-        apply(model::deleteColumns(mForm.content(), mForm.content().CurrentGlowshow, r->firstColumn, r->lastColumn),
+        apply(model::deleteColumns(mForm.content(), mForm.position().CurrentGlowshow, r->firstColumn, r->lastColumn),
               ADeleteFrames, {r->firstColumn, r->firstColumn, r->firstElement, r->firstElement});
 }
 
 void TimelineCommands::moveLeft()
 {
     if (const auto r = selection())
-        apply(model::moveColumns(mForm.content(), mForm.content().CurrentGlowshow, r->firstColumn, r->lastColumn, -1),
+        apply(model::moveColumns(mForm.content(), mForm.position().CurrentGlowshow, r->firstColumn, r->lastColumn, -1),
               AMoveFramesLeft, {r->firstColumn - 1, r->lastColumn - 1, r->firstElement, r->lastElement});
 }
 
 void TimelineCommands::moveRight()
 {
     if (const auto r = selection())
-        apply(model::moveColumns(mForm.content(), mForm.content().CurrentGlowshow, r->firstColumn, r->lastColumn, 1),
+        apply(model::moveColumns(mForm.content(), mForm.position().CurrentGlowshow, r->firstColumn, r->lastColumn, 1),
               AMoveFramesRight, {r->firstColumn + 1, r->lastColumn + 1, r->firstElement, r->lastElement});
 }
 
 void TimelineCommands::copy()
 {
     const auto r = selection();
-    const model::TGlowshow *g = mForm.content().current();
+    const model::TGlowshow *g = mForm.document().current();
     if (r && g)
         QApplication::clipboard()->setMimeData(clipMimeData(model::copyClip(*g, *r)));
 }
@@ -261,7 +261,7 @@ void TimelineCommands::cut()
 {
     copy();
     if (const auto r = selection())
-        apply(model::clearRange(mForm.content(), mForm.content().CurrentGlowshow, *r), ACut, *r);
+        apply(model::clearRange(mForm.content(), mForm.position().CurrentGlowshow, *r), ACut, *r);
 }
 
 void TimelineCommands::paste()
@@ -272,7 +272,7 @@ void TimelineCommands::paste()
         return;
     }
     const auto r = selection();
-    const int glowshow = mForm.content().CurrentGlowshow;
+    const int glowshow = mForm.position().CurrentGlowshow;
     const int column = r ? r->firstColumn : 0;
     if (clip->wholeColumns && r && mForm.editGrid().wholeColumns()) {
         apply(model::pasteColumns(mForm.content(), glowshow, *clip, r->firstColumn, r->lastColumn), APaste,
@@ -288,11 +288,11 @@ void TimelineCommands::paste()
 void TimelineCommands::fill()
 {
     const auto r = selection();
-    const model::TGlowshow *g = mForm.content().current();
+    const model::TGlowshow *g = mForm.document().current();
     model::Colour colour;
     const QModelIndex current = mForm.editGrid().currentIndex();
     if (r && g && model::cellColour(*g, current.column(), std::uint8_t(current.row() + 1), colour))
-        apply(model::fillRange(mForm.content(), mForm.content().CurrentGlowshow, *r, colour), AFillRange, *r);
+        apply(model::fillRange(mForm.content(), mForm.position().CurrentGlowshow, *r, colour), AFillRange, *r);
 }
 
 void TimelineCommands::fade()
@@ -301,7 +301,7 @@ void TimelineCommands::fade()
     for (int e = 1; e <= 6; ++e)
         onOff[std::size_t(e - 1)] = mForm.profile().ElementColors[e] >= 0;
     if (const auto r = selection())
-        apply(model::fadeRange(mForm.content(), mForm.content().CurrentGlowshow, *r, onOff), AFadeRange, *r);
+        apply(model::fadeRange(mForm.content(), mForm.position().CurrentGlowshow, *r, onOff), AFadeRange, *r);
 }
 
 void TimelineCommands::setDurations()
@@ -322,7 +322,7 @@ void TimelineCommands::setDurations()
     value->setObjectName(QStringLiteral("DurationValue"));
     value->setRange(0, 65535 * model::MaxCount);
     value->setSingleStep(100);
-    const auto &frames = mForm.content().current()->Frames;
+    const auto &frames = mForm.document().current()->Frames;
     value->setValue(std::size_t(r->firstColumn) < frames.size() ? frames[std::size_t(r->firstColumn)].Duration : 0);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -340,7 +340,8 @@ void TimelineCommands::setDurations()
         QMessageBox::warning(mForm.hostWidget(), QString::fromLatin1(ApplicationTitle), mForm.uiText("DurationTooLong"));
         return;
     }
-    apply(model::setDurations(mForm.content(), mForm.content().CurrentGlowshow, r->firstColumn, r->lastColumn, durations),
+    apply(model::setDurations(mForm.content(), mForm.position().CurrentGlowshow, r->firstColumn, r->lastColumn,
+                              durations),
           ASetDurations, *r);
 }
 

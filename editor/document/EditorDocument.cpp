@@ -1,5 +1,6 @@
 #include "editor/document/EditorDocument.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace editor {
@@ -12,15 +13,34 @@ EditorDocument::EditorDocument(QObject *parent) : QObject(parent), mHistory(mCon
 void EditorDocument::replace(model::TDocument content)
 {
     mContent = std::move(content);
+    mPosition = EditingPosition{};
     mLoaded = true;
     mHistory.reset();
     emit documentReplaced();
 }
 
+std::uint8_t EditorDocument::FindEntry(std::uint8_t element, std::uint8_t frame) const
+{
+    const model::TGlowshow *g = current();
+    return g ? model::FindEntry(*g, element, frame) : model::NoEntry;
+}
+
+const model::TFrameEntry *EditorDocument::entryAt(std::uint8_t frame, std::uint8_t entry) const
+{
+    const model::TGlowshow *g = current();
+    return g ? model::entryAt(*g, frame, entry) : nullptr;
+}
+
+const model::TClubStep *EditorDocument::stepAt(std::uint8_t channel, std::uint8_t step) const
+{
+    const model::TGlowshow *g = current();
+    return g ? model::stepAt(*g, channel, step) : nullptr;
+}
+
 void EditorDocument::followGlowshows(const model::EditChange &change)
 {
     const int count = int(mContent.Glowshows.size());
-    int current = mContent.CurrentGlowshow;
+    int current = mPosition.CurrentGlowshow;
     switch (change.kind) {
     case model::EditChange::Inserted:
         // An empty document's position names no glowshow yet and stays at 0.
@@ -41,7 +61,7 @@ void EditorDocument::followGlowshows(const model::EditChange &change)
     default:
         return;
     }
-    mContent.CurrentGlowshow = std::uint8_t(current);
+    mPosition.CurrentGlowshow = std::uint8_t(current);
 }
 
 void EditorDocument::changed(const model::EditChange &change)

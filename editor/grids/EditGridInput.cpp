@@ -26,8 +26,7 @@ bool EditGridView::switchable(QPoint cell) const
 // step, so that a drag over cells without entries leaves none.
 void EditGridView::toggleCell(QPoint cell, bool dragging)
 {
-    const model::TDocument &doc = mDocument.content();
-    const model::TGlowshow *g = doc.current();
+    const model::TGlowshow *g = mDocument.current();
     const auto element = std::uint8_t(cell.y() + 1);
     model::Colour colour;
     if (!g || !model::cellColour(*g, cell.x(), element, colour))
@@ -38,7 +37,7 @@ void EditGridView::toggleCell(QPoint cell, bool dragging)
         mDocument.history().beginStep(editorText(mTexts, "StepToggleCells"));
     }
     runGuarded(this, [&] {
-        mDocument.push(model::SetCellColour{doc.CurrentGlowshow, cell.x(), element, {v, v, v}},
+        mDocument.push(model::SetCellColour{mDocument.position().CurrentGlowshow, cell.x(), element, {v, v, v}},
                        editorText(mTexts, "StepToggleCells"));
     });
 }

@@ -79,7 +79,7 @@ EditGridView::EditGridView(EditorDocument &document, const profiles::TProfile &p
 
     connect(&mDocument, &EditorDocument::cellsChanged, this, &EditGridView::repaintColumns);
     connect(&mDocument, &EditorDocument::columnsChanged, this, [this](int glowshow) {
-        if (glowshow == mDocument.content().CurrentGlowshow)
+        if (glowshow == mDocument.position().CurrentGlowshow)
             showColumns();
     });
     connect(&mDocument, &EditorDocument::documentReplaced, this, &EditGridView::showColumns);
@@ -103,7 +103,7 @@ void EditGridView::setColumns(int columns)
 
 void EditGridView::showColumns()
 {
-    setColumns(shownColumns(mDocument.content().current()));
+    setColumns(shownColumns(mDocument.current()));
     viewport()->update();
 }
 
@@ -166,7 +166,7 @@ void EditGridView::currentChanged(const QModelIndex &current, const QModelIndex 
 
 void EditGridView::repaintColumns(int glowshow, int first, int last)
 {
-    if (glowshow != mDocument.content().CurrentGlowshow)
+    if (glowshow != mDocument.position().CurrentGlowshow)
         return;
     const GridGeometry g = geometry();
     first = std::max(first, 0);
@@ -178,7 +178,7 @@ void EditGridView::repaintColumns(int glowshow, int first, int last)
 void EditGridView::EditGridDrawCell(QPainter &painter, const QRect &rect, int column, int row, bool inWash) const
 {
     static const QBrush empty = preview::emptyCellBrush();
-    const model::TGlowshow *g = mDocument.content().current();
+    const model::TGlowshow *g = mDocument.current();
     const int element = row + 1;
     const std::optional<std::uint32_t> colour =
         g ? preview::cellScreenColour(*g, element, column, mProfile.ElementColors[element], mHidden(element))

@@ -58,15 +58,15 @@ FrameGridView::FrameGridView(EditorDocument &document, EditGridView &editGrid, c
     // Only EditGrid has a scroll bar; this grid follows it.
     connect(mEditGrid.horizontalScrollBar(), &QScrollBar::valueChanged, horizontalScrollBar(), &QScrollBar::setValue);
     auto columns = [this] {
-        setColumns(shownColumns(mDocument.content().current()));
+        setColumns(shownColumns(mDocument.current()));
         fill();
     };
     connect(&mDocument, &EditorDocument::cellsChanged, this, [this](int glowshow) {
-        if (glowshow == mDocument.content().CurrentGlowshow)
+        if (glowshow == mDocument.position().CurrentGlowshow)
             fill();
     });
     connect(&mDocument, &EditorDocument::columnsChanged, this, [this, columns](int glowshow) {
-        if (glowshow == mDocument.content().CurrentGlowshow)
+        if (glowshow == mDocument.position().CurrentGlowshow)
             columns();
     });
     connect(&mDocument, &EditorDocument::documentReplaced, this, columns);
@@ -79,7 +79,7 @@ void FrameGridView::setColumns(int columns)
 
 void FrameGridView::fill()
 {
-    const model::TGlowshow *g = mDocument.content().current();
+    const model::TGlowshow *g = mDocument.current();
     const QSignalBlocker block(this);
     // Items are kept and only changed texts renewed: new items for all 510 cells on every
     // change of glowshow were most of the cost of a list rebuild.
@@ -106,8 +106,9 @@ QString FrameGridView::durationTyped(int column, int row, const QString &text)
 {
     if (row != 1)
         return text;
+    const EditingPosition &pos = mDocument.position();
     const model::TDocument &doc = mDocument.content();
-    const model::TGlowshow *g = doc.current();
+    const model::TGlowshow *g = mDocument.current();
     const bool normal = g && g->Kind == model::KindNormal;
     const TypedDuration typed = typedDuration(text, normal);
     const QString stepName = editorText(mTexts, "StepDuration");
@@ -118,7 +119,7 @@ QString FrameGridView::durationTyped(int column, int row, const QString &text)
     const int first = range.left(), last = std::min(range.right(), columns - 1);
     if (typed.number && typed.stored && mEditGrid.wholeColumns() && first < columns && last - first >= 1 &&
         column >= first && column <= last) {
-        if (auto edit = model::setDurations(doc, doc.CurrentGlowshow, first, last,
+        if (auto edit = model::setDurations(doc, pos.CurrentGlowshow, first, last,
                                             std::vector<std::uint16_t>(std::size_t(last - first + 1), *typed.stored))) {
             edit->shown.element = std::uint8_t(range.top() + 1);
             mDocument.push(std::move(*edit), stepName, mMergeId);
@@ -129,7 +130,7 @@ QString FrameGridView::durationTyped(int column, int row, const QString &text)
 
     if (typed.stored && column >= 0 && column < int(g->Frames.size()) &&
         g->Frames[std::size_t(column)].Duration != *typed.stored)
-        mDocument.push(model::SetFrameDuration{doc.CurrentGlowshow, column, *typed.stored}, stepName, mMergeId);
+        mDocument.push(model::SetFrameDuration{pos.CurrentGlowshow, column, *typed.stored}, stepName, mMergeId);
     if (QTableWidgetItem *cell = item(1, column); cell && !text.isEmpty()) {
         const QSignalBlocker block(this);
         cell->setText(typed.shown);
@@ -150,7 +151,7 @@ void FrameGridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditH
 // A frame number selects its whole column; with Shift, the columns from the current one.
 void FrameGridView::frameNumberPressed(int row, int column)
 {
-    const model::TGlowshow *g = mDocument.content().current();
+    const model::TGlowshow *g = mDocument.current();
     if (row != 0 || !g || column < 0 || column >= model::columnCount(*g))
         return;
     const QModelIndex current = mEditGrid.currentIndex();

@@ -94,7 +94,7 @@ void EditPage::connectDocument()
     auto guarded = [this](auto show) {
         return [this, show](auto... arguments) { runGuarded(this, [&] { show(arguments...); }); };
     };
-    auto current = [this](int glowshow) { return glowshow == mDocument.content().CurrentGlowshow; };
+    auto current = [this](int glowshow) { return glowshow == mDocument.position().CurrentGlowshow; };
     connect(EditGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             guarded([this](const QModelIndex &cell, const QModelIndex &) {
                 selectCell(cell.isValid() ? cell.column() : -1, cell.isValid() ? cell.row() : -1);
@@ -171,14 +171,15 @@ void EditPage::setTabVisible(QWidget *page, bool visible)
 void EditPage::showSelectedGlowshow(bool turnToOptions)
 {
     scheduleLiveView();
-    model::TDocument &doc = mDocument.position();
+    EditingPosition &pos = mDocument.position();
+    const model::TDocument &doc = mDocument.content();
     const int row = glowshows->selectedLine();
     const model::TGlowshow *g = doc.glowshow(row);
     if (!g) {
         showNoGlowshow();
         return;
     }
-    doc.CurrentGlowshow = std::uint8_t(row);
+    pos.CurrentGlowshow = std::uint8_t(row);
     showGlowshowProperties();
     // Showing is not editing: a glowshow without columns, or with channels of uneven step
     // counts, is shown as it is and changed only by an edit that needs it.
@@ -209,10 +210,10 @@ void EditPage::showNoGlowshow()
 void EditPage::showGlowshowProperties()
 {
     const model::TDocument &doc = mDocument.content();
-    const model::TGlowshow *g = doc.current();
+    const model::TGlowshow *g = mDocument.current();
     if (!g)
         return;
-    const int row = doc.CurrentGlowshow;
+    const int row = mDocument.position().CurrentGlowshow;
     const bool normal = g->Kind == model::KindNormal;
     for (const char *name : {"AGlowCopy", "ADelGlow"})
         mCommand(name)->setEnabled(true);
@@ -226,7 +227,7 @@ void EditPage::showGlowshowProperties()
 
 void EditPage::showColumns()
 {
-    if (!mDocument.content().current())
+    if (!mDocument.current())
         return;
     glowshows->showFrameCount();
     dropStaleSelection();
@@ -248,7 +249,7 @@ void EditPage::showCurrentCell()
     if (current.isValid() && PageControl2->isTabVisible(PageControl2->indexOf(selectedFrame)))
         selectCell(current.column(), current.row());
     else if (PageControl2->isTabVisible(PageControl2->indexOf(slotOperations)))
-        selectElement(mDocument.content().CurrentElement - 1, false);
+        selectElement(mDocument.position().CurrentElement - 1, false);
     else
         return;
     if (PageControl2->isTabVisible(page))
@@ -257,10 +258,10 @@ void EditPage::showCurrentCell()
 
 void EditPage::selectCell(int column, int row)
 {
-    model::TDocument &doc = mDocument.position();
+    EditingPosition &pos = mDocument.position();
     if (!mDocument.isLoaded() || column < 0 || row < 0 || row >= ElementRows || mHidden(row + 1)) {
         setTabVisible(selectedFrame, false);
-        doc.SelectionEmpty = 1;
+        pos.SelectionEmpty = 1;
         return;
     }
     setTabVisible(slotOperations, true);
@@ -268,17 +269,17 @@ void EditPage::selectCell(int column, int row)
     selectElement(row, false);
     PageControl2->setCurrentWidget(selectedFrame);
 
-    doc.CurrentFrame = std::uint8_t(std::min(column, 255));
-    doc.CurrentEntry = doc.FindEntry(std::uint8_t(row + 1), doc.CurrentFrame);
+    pos.CurrentFrame = std::uint8_t(std::min(column, 255));
+    pos.CurrentEntry = mDocument.FindEntry(std::uint8_t(row + 1), pos.CurrentFrame);
     // A position the arrays do not hold is treated as no entry.
-    const model::TGlowshow *g = doc.current();
-    if (doc.CurrentEntry != model::NoEntry && g &&
-        !(g->Kind == model::KindNormal ? doc.entryAt(doc.CurrentFrame, doc.CurrentEntry) != nullptr
-                                       : doc.stepAt(doc.CurrentEntry, doc.CurrentFrame) != nullptr))
-        doc.CurrentEntry = model::NoEntry;
+    const model::TGlowshow *g = mDocument.current();
+    if (pos.CurrentEntry != model::NoEntry && g &&
+        !(g->Kind == model::KindNormal ? mDocument.entryAt(pos.CurrentFrame, pos.CurrentEntry) != nullptr
+                                       : mDocument.stepAt(pos.CurrentEntry, pos.CurrentFrame) != nullptr))
+        pos.CurrentEntry = model::NoEntry;
 
     mCommand("AAddNewFrame")->setEnabled(false);
-    if (doc.CurrentEntry != model::NoEntry)
+    if (pos.CurrentEntry != model::NoEntry)
         selectedFrame->showEntry();
     else
         selectedFrame->showNoEntry();
@@ -313,12 +314,12 @@ void EditPage::dropStaleSelection()
 {
     // A selected frame past the new count no longer exists: nothing may be read or written
     // through it.
-    model::TDocument &doc = mDocument.position();
-    const model::TGlowshow *g = doc.current();
-    if (g && doc.CurrentFrame < model::columnCount(*g))
+    EditingPosition &pos = mDocument.position();
+    const model::TGlowshow *g = mDocument.current();
+    if (g && pos.CurrentFrame < model::columnCount(*g))
         return;
-    doc.CurrentEntry = model::NoEntry;
-    doc.SelectionEmpty = 1;
+    pos.CurrentEntry = model::NoEntry;
+    pos.SelectionEmpty = 1;
     setTabVisible(selectedFrame, false);
 }
 
@@ -336,8 +337,7 @@ void EditPage::scheduleLiveView()
 
 void EditPage::updateLiveView()
 {
-    const model::TDocument &doc = mDocument.content();
-    const model::TGlowshow *g = mDocument.isLoaded() && glowshows->selectedLine() >= 0 ? doc.current() : nullptr;
+    const model::TGlowshow *g = mDocument.isLoaded() && glowshows->selectedLine() >= 0 ? mDocument.current() : nullptr;
     const bool shown = g && g->Kind == model::KindNormal;
     LiveView->setVisible(shown);
     if (!shown)

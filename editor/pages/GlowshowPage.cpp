@@ -160,7 +160,7 @@ void GlowshowPage::connectHandlers()
     connect(SpinEdit5, &QSpinBox::valueChanged, this, guarded(&GlowshowPage::SpinEdit5Change));
     // A glowshow without columns shows 1: confirming that 1 gives it its first column.
     connect(SpinEdit5, &QSpinBox::editingFinished, this, [this, run = guarded(&GlowshowPage::SpinEdit5Change)] {
-        if (const model::TGlowshow *g = mDocument.content().current(); g && model::columnCount(*g) == 0)
+        if (const model::TGlowshow *g = mDocument.current(); g && model::columnCount(*g) == 0)
             run();
     });
     connect(CheckBox1, &QCheckBox::toggled, this, guarded(&GlowshowPage::CheckBox1Click));
@@ -246,7 +246,7 @@ void GlowshowPage::showNoGlowshow()
 
 void GlowshowPage::showFrameCount()
 {
-    if (const model::TGlowshow *g = mDocument.content().current()) {
+    if (const model::TGlowshow *g = mDocument.current()) {
         const QSignalBlocker block(SpinEdit5);
         showValue(SpinEdit5, 1, std::clamp<int>(model::columnCount(*g), 1, 255));
     }
@@ -254,8 +254,8 @@ void GlowshowPage::showFrameCount()
 
 void GlowshowPage::showProperties()
 {
-    const int row = mDocument.content().CurrentGlowshow;
-    const model::TGlowshow *g = mDocument.content().current();
+    const int row = mDocument.position().CurrentGlowshow;
+    const model::TGlowshow *g = mDocument.current();
     if (!g || row >= ListBox1->count())
         return;
     const bool normal = g->Kind == model::KindNormal;
@@ -286,41 +286,41 @@ void GlowshowPage::showProperties()
 
 void GlowshowPage::ComboBox4Change()
 {
-    const model::TGlowshow *g = mDocument.content().current();
+    const model::TGlowshow *g = mDocument.current();
     const int index = ComboBox4->currentIndex();
     if (!g || index < 0 || index >= int(GlowshowIds.size()))
         return;
     if (g->Id != GlowshowIds[std::size_t(index)])
-        mDocument.push(model::SetGlowshowValue<&model::TGlowshow::Id>{mDocument.content().CurrentGlowshow,
+        mDocument.push(model::SetGlowshowValue<&model::TGlowshow::Id>{mDocument.position().CurrentGlowshow,
                                                                       GlowshowIds[std::size_t(index)]},
                        mText("StepIdentifier"));
 }
 
 void GlowshowPage::kindChosen(std::uint8_t kind)
 {
-    const model::TGlowshow *g = mDocument.content().current();
+    const model::TGlowshow *g = mDocument.current();
     if (g && g->Kind != kind)
-        mDocument.push(model::SetGlowshowValue<&model::TGlowshow::Kind>{mDocument.content().CurrentGlowshow, kind},
+        mDocument.push(model::SetGlowshowValue<&model::TGlowshow::Kind>{mDocument.position().CurrentGlowshow, kind},
                        mText("StepKind"));
 }
 
 void GlowshowPage::SpinEdit5Change()
 {
-    const model::TGlowshow *g = mDocument.content().current();
+    const model::TGlowshow *g = mDocument.current();
     if (!g || (g->Kind != model::KindNormal && g->Kind != model::KindRhythm))
         return;
     const auto v = std::uint8_t(std::clamp(SpinEdit5->value(), 1, 255));
-    if (model::SetColumnCount count(mDocument.content().CurrentGlowshow, v); count.changes(mDocument.content()))
+    if (model::SetColumnCount count(mDocument.position().CurrentGlowshow, v); count.changes(mDocument.content()))
         mDocument.push(std::move(count), mText("StepFrameCount"));
 }
 
 void GlowshowPage::CheckBox1Click()
 {
-    if (const model::TGlowshow *g = mDocument.content().current()) {
+    if (const model::TGlowshow *g = mDocument.current()) {
         const std::uint8_t checked = CheckBox1->isChecked() ? 1 : 0;
         if (g->Repeating != checked && g->Kind == model::KindNormal)
             mDocument.push(
-                model::SetGlowshowValue<&model::TGlowshow::Repeating>{mDocument.content().CurrentGlowshow, checked},
+                model::SetGlowshowValue<&model::TGlowshow::Repeating>{mDocument.position().CurrentGlowshow, checked},
                 mText("StepRepeat"));
     }
 }
@@ -328,9 +328,9 @@ void GlowshowPage::CheckBox1Click()
 void GlowshowPage::SpinEdit1Change()
 {
     const auto duration = std::uint16_t(SpinEdit1->value());
-    if (const model::TGlowshow *g = mDocument.content().current(); g && g->RepeatDuration != duration)
+    if (const model::TGlowshow *g = mDocument.current(); g && g->RepeatDuration != duration)
         mDocument.push(
-            model::SetGlowshowValue<&model::TGlowshow::RepeatDuration>{mDocument.content().CurrentGlowshow, duration},
+            model::SetGlowshowValue<&model::TGlowshow::RepeatDuration>{mDocument.position().CurrentGlowshow, duration},
             mText("StepRepeatDuration"), MergeRepeatDuration);
 }
 
@@ -339,7 +339,7 @@ void GlowshowPage::SpinEdit1Change()
 void GlowshowPage::AGlowMoveDown()
 {
     const model::TDocument &doc = mDocument.content();
-    const int c = doc.CurrentGlowshow;
+    const int c = mDocument.position().CurrentGlowshow;
     if (mDocument.isLoaded() && c + 1 < int(doc.Glowshows.size()))
         mDocument.push(model::SwapGlowshows{c, c}, mText("StepMoveGlowshow"));
 }
@@ -347,7 +347,7 @@ void GlowshowPage::AGlowMoveDown()
 void GlowshowPage::AGlowMoveUp()
 {
     const model::TDocument &doc = mDocument.content();
-    const int c = doc.CurrentGlowshow;
+    const int c = mDocument.position().CurrentGlowshow;
     if (mDocument.isLoaded() && c >= 1 && c < int(doc.Glowshows.size()))
         mDocument.push(model::SwapGlowshows{c - 1, c}, mText("StepMoveGlowshow"));
 }
@@ -355,10 +355,10 @@ void GlowshowPage::AGlowMoveUp()
 void GlowshowPage::AGlowCopy()
 {
     const model::TDocument &doc = mDocument.content();
-    if (!mDocument.isLoaded() || !doc.canAddGlowshow() || !doc.current())
+    if (!mDocument.isLoaded() || !doc.canAddGlowshow() || !mDocument.current())
         return;
     model::TGlowshow copy;
-    model::CopyGlowshow(*doc.current(), copy);
+    model::CopyGlowshow(*mDocument.current(), copy);
     mDocument.push(model::InsertGlowshow{int(doc.Glowshows.size()), std::move(copy)}, stepName(mCommand("AGlowCopy")));
 }
 
@@ -366,7 +366,7 @@ void GlowshowPage::ADelGlow()
 {
     const model::TDocument &doc = mDocument.content();
     const int n = int(doc.Glowshows.size());
-    const int c = doc.CurrentGlowshow;
+    const int c = mDocument.position().CurrentGlowshow;
     // The document never becomes empty through deletion.
     if (mDocument.isLoaded() && n >= 2 && c < n)
         mDocument.push(model::removeGlowshow(c), stepName(mCommand("ADelGlow")));

@@ -121,8 +121,8 @@ PreviewPage::PreviewPage(EditorDocument &document, profiles::TProfile &profile,
     page->addLayout(holder, 2);
 
     mControls = std::make_unique<Controls>(*this);
-    mPlayback =
-        std::make_unique<playback::Playback>(mDocument.position(), mProfile, *mSurface, *mControls, *mClock);
+    mPlayback = std::make_unique<playback::Playback>([this] { return mDocument.current(); }, mProfile, *mSurface,
+                                                     *mControls, *mClock);
     mClock->setTickHandler([this] { runGuarded(this, [this] { Timer1Timer(); }); });
     connect(ListBox2, &QListWidget::currentRowChanged, this, [this] { runGuarded(this, [this] { ListBox2Click(); }); });
     connect(Button15, &QPushButton::clicked, this, [this] { runGuarded(this, [this] { Button15Click(); }); });
@@ -183,7 +183,7 @@ void PreviewPage::showEvent(QShowEvent *event)
 
 void PreviewPage::showFirstFrame()
 {
-    const model::TGlowshow *g = mDocument.content().current();
+    const model::TGlowshow *g = mDocument.current();
     if (!mDocumentLoaded() || !g || g->Kind != model::KindNormal ||
         mPlayback->state() == playback::Playback::State::Playing)
         return;
@@ -214,7 +214,7 @@ void PreviewPage::Timer1Timer()
 
 void PreviewPage::updateFrameIndicator()
 {
-    const model::TGlowshow *g = mDocument.content().current();
+    const model::TGlowshow *g = mDocument.current();
     // The number of the frame on show: the tick has already moved on to the next one.
     const int shown = mPlayback->PreviewFrame;
     const bool playing = mPlayback->state() == playback::Playback::State::Playing && g && shown > 0;

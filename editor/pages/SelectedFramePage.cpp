@@ -190,33 +190,34 @@ void SelectedFramePage::colourTyped()
 // can come to name another element's entry: that is no current entry.
 const model::TFrameEntry *SelectedFramePage::currentFrameEntry() const
 {
-    const model::TDocument &doc = mDocument.content();
-    const model::TFrameEntry *e = doc.entryAt(doc.CurrentFrame, doc.CurrentEntry);
-    return e && e->Element == doc.CurrentElement ? e : nullptr;
+    const EditingPosition &pos = mDocument.position();
+    const model::TFrameEntry *e = mDocument.entryAt(pos.CurrentFrame, pos.CurrentEntry);
+    return e && e->Element == pos.CurrentElement ? e : nullptr;
 }
 
 const model::TClubStep *SelectedFramePage::currentStep() const
 {
-    const model::TDocument &doc = mDocument.content();
-    const model::TGlowshow *g = doc.current();
-    if (!g || g->Kind != model::KindRhythm || doc.CurrentEntry >= g->Channels.size() ||
-        g->Channels[doc.CurrentEntry].Element != doc.CurrentElement)
+    const EditingPosition &pos = mDocument.position();
+    const model::TGlowshow *g = mDocument.current();
+    if (!g || g->Kind != model::KindRhythm || pos.CurrentEntry >= g->Channels.size() ||
+        g->Channels[pos.CurrentEntry].Element != pos.CurrentElement)
         return nullptr;
-    return doc.stepAt(doc.CurrentEntry, doc.CurrentFrame);
+    return mDocument.stepAt(pos.CurrentEntry, pos.CurrentFrame);
 }
 
 void SelectedFramePage::showEntry()
 {
-    mDocument.position().SelectionEmpty = 0;
+    EditingPosition &pos = mDocument.position();
+    pos.SelectionEmpty = 0;
     QAction *add = mCommand("AAddNewFrame");
     QAction *remove = mCommand("ADelFrame");
     add->setEnabled(false);
     remove->setEnabled(true);
-    const model::TGlowshow *g = mDocument.content().current();
+    const model::TGlowshow *g = mDocument.current();
     if (!g)
         return;
     const bool rhythm = g->Kind == model::KindRhythm;
-    const int element = mDocument.content().CurrentElement;
+    const int element = pos.CurrentElement;
     const bool onOff = element >= 1 && element <= 6 && mProfile.ElementColors[element] >= 0;
     if (onOff) {
         GroupBox6->hide();
@@ -270,25 +271,25 @@ void SelectedFramePage::setTrackBarColour(std::uint8_t red, std::uint8_t green, 
 
 void SelectedFramePage::pushCurrentCellColour(const model::Colour &colour, const QString &text, int mergeId)
 {
-    const model::TDocument &doc = mDocument.content();
-    const model::TGlowshow *g = doc.current();
+    const EditingPosition &pos = mDocument.position();
+    const model::TGlowshow *g = mDocument.current();
     model::Colour stored;
-    if (doc.SelectionEmpty != 0 || !g || (!currentFrameEntry() && !currentStep()) ||
-        !model::cellColour(*g, doc.CurrentFrame, doc.CurrentElement, stored) || stored == colour)
+    if (pos.SelectionEmpty != 0 || !g || (!currentFrameEntry() && !currentStep()) ||
+        !model::cellColour(*g, pos.CurrentFrame, pos.CurrentElement, stored) || stored == colour)
         return;
-    mDocument.push(model::SetCellColour{doc.CurrentGlowshow, doc.CurrentFrame, doc.CurrentElement, colour}, text,
+    mDocument.push(model::SetCellColour{pos.CurrentGlowshow, pos.CurrentFrame, pos.CurrentElement, colour}, text,
                    mergeId);
 }
 
 void SelectedFramePage::trackBarChanged(QSlider *trackBar, QLineEdit *valueEdit, std::uint8_t model::Colour::*channel,
                                         int mergeId)
 {
+    const EditingPosition &pos = mDocument.position();
     const int v = valueOf(trackBar);
     valueEdit->setText(QString::number(v));
-    const model::TDocument &doc = mDocument.content();
-    const model::TGlowshow *g = doc.current();
+    const model::TGlowshow *g = mDocument.current();
     model::Colour colour;
-    if (g && model::cellColour(*g, doc.CurrentFrame, doc.CurrentElement, colour)) {
+    if (g && model::cellColour(*g, pos.CurrentFrame, pos.CurrentElement, colour)) {
         colour.*channel = std::uint8_t(v);
         pushCurrentCellColour(colour, mText("StepColour"), mergeId);
     }
@@ -306,10 +307,10 @@ void SelectedFramePage::showPreviewColour()
 
 bool SelectedFramePage::previousColour(model::Colour &colour) const
 {
-    const model::TDocument &doc = mDocument.content();
-    const model::TGlowshow *g = doc.current();
-    return g && doc.CurrentFrame > 0 && !doc.SelectionEmpty &&
-           model::cellColour(*g, doc.CurrentFrame - 1, doc.CurrentElement, colour);
+    const EditingPosition &pos = mDocument.position();
+    const model::TGlowshow *g = mDocument.current();
+    return g && pos.CurrentFrame > 0 && !pos.SelectionEmpty &&
+           model::cellColour(*g, pos.CurrentFrame - 1, pos.CurrentElement, colour);
 }
 
 void SelectedFramePage::updatePrevColourButton()
@@ -330,48 +331,48 @@ void SelectedFramePage::AMakePrevCol()
 
 void SelectedFramePage::AMakeOn_Off()
 {
-    const model::TDocument &doc = mDocument.content();
-    const model::TGlowshow *g = doc.current();
+    const EditingPosition &pos = mDocument.position();
+    const model::TGlowshow *g = mDocument.current();
     model::Colour colour;
     if (!g || (!currentFrameEntry() && !currentStep()) ||
-        !model::cellColour(*g, doc.CurrentFrame, doc.CurrentElement, colour))
+        !model::cellColour(*g, pos.CurrentFrame, pos.CurrentElement, colour))
         return;
     const std::uint8_t v = colour == model::Colour{} ? 15 : 0;
-    mDocument.push(model::SetCellColour{doc.CurrentGlowshow, doc.CurrentFrame, doc.CurrentElement, {v, v, v}},
+    mDocument.push(model::SetCellColour{pos.CurrentGlowshow, pos.CurrentFrame, pos.CurrentElement, {v, v, v}},
                    stepName(mCommand("AMakeOn_Off")));
 }
 
 void SelectedFramePage::SpinEdit2Change()
 {
+    const EditingPosition &pos = mDocument.position();
     if (!SpinEdit2->isEnabled())
         return;
-    const model::TDocument &doc = mDocument.content();
     const auto parameter = std::uint8_t(std::clamp(SpinEdit2->value(), 0, 255));
     if (const model::TClubStep *s = currentStep(); s && s->Parameter != parameter)
-        mDocument.push(model::SetStepParameter{doc.CurrentGlowshow, doc.CurrentFrame, doc.CurrentElement, parameter},
+        mDocument.push(model::SetStepParameter{pos.CurrentGlowshow, pos.CurrentFrame, pos.CurrentElement, parameter},
                        mText("StepParameter"), MergeParameter);
 }
 
 void SelectedFramePage::editCurrentFrame(const char *command, bool (*change)(model::TFrame &, std::uint8_t))
 {
-    const model::TDocument &doc = mDocument.content();
-    const model::TGlowshow *g = doc.current();
+    const EditingPosition &pos = mDocument.position();
+    const model::TGlowshow *g = mDocument.current();
     if (!g || g->Kind != model::KindNormal)
         return;
     // A glowshow without frames shows one empty column; the first entry put there gives the
     // glowshow that frame, in the same step.
-    const bool noFrames = g->FrameCount == 0 && g->Frames.empty() && doc.CurrentFrame == 0;
-    if (!noFrames && doc.CurrentFrame >= std::min<std::size_t>(g->FrameCount, g->Frames.size()))
+    const bool noFrames = g->FrameCount == 0 && g->Frames.empty() && pos.CurrentFrame == 0;
+    if (!noFrames && pos.CurrentFrame >= std::min<std::size_t>(g->FrameCount, g->Frames.size()))
         return;
-    model::TFrame frame = noFrames ? model::TFrame{} : g->Frames[doc.CurrentFrame];
-    if (!change(frame, doc.CurrentElement))
+    model::TFrame frame = noFrames ? model::TFrame{} : g->Frames[pos.CurrentFrame];
+    if (!change(frame, pos.CurrentElement))
         return;
     const QString text = stepName(mCommand(command));
     if (noFrames) {
         mDocument.history().beginStep(text);
-        mDocument.push(model::SetColumnCount(doc.CurrentGlowshow, 1), text);
+        mDocument.push(model::SetColumnCount(pos.CurrentGlowshow, 1), text);
     }
-    mDocument.push(model::ReplaceFrame{doc.CurrentGlowshow, doc.CurrentFrame, doc.CurrentElement, std::move(frame)},
+    mDocument.push(model::ReplaceFrame{pos.CurrentGlowshow, pos.CurrentFrame, pos.CurrentElement, std::move(frame)},
                    text);
     if (noFrames)
         mDocument.history().endStep();
@@ -379,7 +380,7 @@ void SelectedFramePage::editCurrentFrame(const char *command, bool (*change)(mod
 
 void SelectedFramePage::AAddNewFrame()
 {
-    const model::TGlowshow *g = mDocument.content().current();
+    const model::TGlowshow *g = mDocument.current();
     if (!g)
         return;
     // A rhythm element lives in every step or in none.

@@ -79,16 +79,16 @@ void SlotOperationsPage::showElement(int row)
 {
     if (row < 0 || row >= ElementRows)
         return;
-    model::TDocument &doc = mDocument.position();
+    EditingPosition &pos = mDocument.position();
     ElName->setText(row < mElementNames.size() ? mElementNames[row] : QString());
-    doc.CurrentElement = std::uint8_t(row + 1);
-    doc.CopyTargetElement = std::uint8_t(row + 1);
+    pos.CurrentElement = std::uint8_t(row + 1);
+    pos.CopyTargetElement = std::uint8_t(row + 1);
     {
         const QSignalBlocker block(ComboBox3);
         ComboBox3->setCurrentIndex(row < ComboBox3->count() ? row : -1);
     }
-    const model::TGlowshow *g = doc.current();
-    const std::uint8_t channel = doc.FindEntry(doc.CurrentElement, 0);
+    const model::TGlowshow *g = mDocument.current();
+    const std::uint8_t channel = mDocument.FindEntry(pos.CurrentElement, 0);
     const bool frequencies = g && g->Kind == model::KindRhythm && channel < g->Channels.size();
     SpinEdit3->setEnabled(frequencies);
     SpinEdit4->setEnabled(frequencies);
@@ -106,52 +106,52 @@ void SlotOperationsPage::ComboBox3Change()
 
 template <auto Field> void SlotOperationsPage::pushFrequency(const QSpinBox *edit, int mergeId)
 {
-    model::TDocument &doc = mDocument.position();
+    const EditingPosition &pos = mDocument.position();
     const auto frequency = std::uint16_t(edit->value());
-    const model::TGlowshow *g = doc.current();
-    const std::uint8_t channel = doc.FindEntry(doc.CurrentElement, 0);
+    const model::TGlowshow *g = mDocument.current();
+    const std::uint8_t channel = mDocument.FindEntry(pos.CurrentElement, 0);
     if (g && g->Kind == model::KindRhythm && channel < g->Channels.size() && g->Channels[channel].*Field != frequency)
-        mDocument.push(model::SetChannelValue<Field>{doc.CurrentGlowshow, doc.CurrentElement, frequency},
+        mDocument.push(model::SetChannelValue<Field>{pos.CurrentGlowshow, pos.CurrentElement, frequency},
                        mText("StepFrequency"), mergeId);
 }
 
 void SlotOperationsPage::editCurrentGlowshow(const char *command, const std::function<void(model::TGlowshow &)> &change)
 {
-    const model::TDocument &doc = mDocument.content();
-    const model::TGlowshow *g = doc.current();
+    const EditingPosition &pos = mDocument.position();
+    const model::TGlowshow *g = mDocument.current();
     if (!mDocument.isLoaded() || !g)
         return;
     model::TGlowshow changed = *g;
     change(changed);
     if (!(changed == *g))
-        mDocument.push(model::ReplaceGlowshow{doc.CurrentGlowshow, doc.CurrentElement, std::move(changed)},
+        mDocument.push(model::ReplaceGlowshow{pos.CurrentGlowshow, pos.CurrentElement, std::move(changed)},
                        stepName(mCommand(command)));
 }
 
 void SlotOperationsPage::AAddAllFrames()
 {
-    const std::uint8_t element = mDocument.content().CurrentElement;
+    const std::uint8_t element = mDocument.position().CurrentElement;
     editCurrentGlowshow("AAddAllFrames", [element](model::TGlowshow &c) { model::addElementToAllFrames(c, element); });
 }
 
 void SlotOperationsPage::ADelAllFrames()
 {
-    const std::uint8_t element = mDocument.content().CurrentElement;
+    const std::uint8_t element = mDocument.position().CurrentElement;
     editCurrentGlowshow("ADelAllFrames",
                         [element](model::TGlowshow &c) { model::removeElementFromAllFrames(c, element); });
 }
 
 void SlotOperationsPage::AClearAllFrames()
 {
-    const std::uint8_t element = mDocument.content().CurrentElement;
+    const std::uint8_t element = mDocument.position().CurrentElement;
     editCurrentGlowshow("AClearAllFrames",
                         [element](model::TGlowshow &c) { model::clearElementInAllFrames(c, element); });
 }
 
 void SlotOperationsPage::ACopyAllFrames()
 {
-    const std::uint8_t element = mDocument.content().CurrentElement;
-    const std::uint8_t target = mDocument.content().CopyTargetElement;
+    const std::uint8_t element = mDocument.position().CurrentElement;
+    const std::uint8_t target = mDocument.position().CopyTargetElement;
     editCurrentGlowshow("ACopyAllFrames",
                         [element, target](model::TGlowshow &c) { model::copyElementInAllFrames(c, element, target); });
 }

@@ -16,7 +16,7 @@ void TMForm::connectDocument()
     // The labels first: the options page finds the identifier by its label.
     connect(&mDocument, &EditorDocument::glowshowChanged, this, guarded([this](int g) {
         relabelLists();
-        if (g == Document.CurrentGlowshow) {
+        if (g == mDocument.position().CurrentGlowshow) {
             mEdit->showGlowshowProperties();
             mEdit->showCurrentCell();
         }
@@ -30,7 +30,7 @@ void TMForm::connectDocument()
 
 void TMForm::showGlowshowList()
 {
-    mEdit->glowshowPage().selectLine(Document.CurrentGlowshow);
+    mEdit->glowshowPage().selectLine(mDocument.position().CurrentGlowshow);
     execute("AUpdateList");
     showChosenGlowshow(true);
 }

@@ -114,7 +114,7 @@ void TMForm::openRecoveredCopy(const QString &copyPath, const QString &originalN
 {
     readDocument(copyPath);
     // The copy keeps the original's name, so Save writes the original file.
-    Document.GlowFile.FileName = originalName.toStdString();
+    mDocument.setFileName(originalName.toStdString());
     history().markModified();
     updateWindowTitle();
     PageControl1->setCurrentWidget(mEdit);
@@ -150,7 +150,7 @@ void TMForm::ASaveAs()
     if (fileName.isEmpty())
         return;
     namingFile(fileName, [&] { WriteGlowFile(Document, fileName); });
-    Document.GlowFile.FileName = fileName.toStdString();
+    mDocument.setFileName(fileName.toStdString());
     history().stack().setClean();
     updateWindowTitle();
 }

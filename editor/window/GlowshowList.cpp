@@ -79,9 +79,9 @@ void TMForm::showPlace(const model::EditPlace &place)
 {
     // The views have followed any change already; this only brings the place into sight.
     const int count = int(Document.Glowshows.size());
-    const int row =
-        std::clamp(place.glowshow >= 0 ? place.glowshow : int(Document.CurrentGlowshow), 0, std::max(count - 1, 0));
-    Document.CurrentGlowshow = std::uint8_t(row);
+    const int row = std::clamp(place.glowshow >= 0 ? place.glowshow : int(mDocument.position().CurrentGlowshow), 0,
+                               std::max(count - 1, 0));
+    mDocument.position().CurrentGlowshow = std::uint8_t(row);
     mEdit->glowshowPage().selectLine(row);
     showChosenGlowshow(false);
     const model::TGlowshow *g = Document.glowshow(row);

@@ -54,7 +54,7 @@
 namespace editor {
 
 TMForm::TMForm(EditorEnvironment environment, QWidget *parent)
-    : QMainWindow(parent), Document(mDocument.position()), mEnvironment(std::move(environment)),
+    : QMainWindow(parent), Document(mDocument.content()), mEnvironment(std::move(environment)),
       mTexts(std::make_unique<settings::LanguageTexts>())
 {
     setObjectName(QStringLiteral("MForm"));
@@ -199,7 +199,7 @@ void TMForm::createActions()
         mEdit->slotOperationsPage().AAddAllFrames();
         // The element stays selected, so that the new channel's band can be set at once.
         const int row = mEdit->selectedElementRow();
-        mEdit->selectElement(row >= 0 ? row : Document.CurrentElement - 1, true);
+        mEdit->selectElement(row >= 0 ? row : mDocument.position().CurrentElement - 1, true);
     });
     addCommand("AGlowCopy", false, [this] { mEdit->glowshowPage().AGlowCopy(); });
     addCommand("AMakeOn_Off", true, [this] { mEdit->selectedFramePage().AMakeOn_Off(); });
@@ -265,7 +265,7 @@ void TMForm::createPages()
     mPreview = new PreviewPage(mDocument, CurrentProfile, text, [this] { return mDocument.isLoaded(); });
     PageControl1->addTab(mPreview, QStringLiteral("Glowshow preview"));
     connect(mPreview, &PreviewPage::glowshowChosen, this, [this](int glowshow) {
-        Document.CurrentGlowshow = std::uint8_t(glowshow);
+        mDocument.position().CurrentGlowshow = std::uint8_t(glowshow);
         mEdit->glowshowPage().selectLine(glowshow);
         showChosenGlowshow(false);
     });
@@ -300,7 +300,7 @@ void TMForm::showStatus(const QString &message)
 
 bool TMForm::editingPageActive() const
 {
-    return PageControl1->currentWidget() == mEdit && mEdit->isEnabled() && Document.current();
+    return PageControl1->currentWidget() == mEdit && mEdit->isEnabled() && mDocument.current();
 }
 
 int TMForm::chosenGlowshow() const

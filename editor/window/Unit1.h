@@ -81,8 +81,8 @@ public:
 
     EditorDocument &document() override { return mDocument; }
     EditHistory &history() override { return mDocument.history(); }
-    // The document's content and editing position; the content changes only through push.
-    model::TDocument &Document;
+    // The document's content; it changes only through push.
+    const model::TDocument &Document;
     profiles::TProfile CurrentProfile;
     QString ProgramDir;
     FileDialogs &fileDialogs() const override { return *mEnvironment.dialogs; }
@@ -123,7 +123,8 @@ public:
 
     // The rest of the face the command groups see.
     QWidget *hostWidget() override { return this; }
-    model::TDocument &content() override { return Document; }
+    const model::TDocument &content() const override { return Document; }
+    EditingPosition &position() override { return mDocument.position(); }
     profiles::TProfile &profile() override { return CurrentProfile; }
     QString programDir() const override { return ProgramDir; }
     QMenuBar *mainMenu() override { return menuBar(); }

@@ -29,7 +29,7 @@ TEST_F(CheckFileWindowTest, ChoosingAFindingShowsItsGlowshowAndCell)
         list->setCurrentItem(list->topLevelItem(c.row));
         emit list->itemActivated(list->currentItem(), 0);
         EXPECT_EQ(widget<QListWidget>("ListBox1")->currentRow(), c.glowshow);
-        EXPECT_EQ(form().Document.CurrentGlowshow, c.glowshow);
+        EXPECT_EQ(form().document().position().CurrentGlowshow, c.glowshow);
         EXPECT_EQ(editGrid()->currentIndex().column(), c.column);
         EXPECT_EQ(editGrid()->currentIndex().row(), c.element - 1);
     }

@@ -106,12 +106,50 @@ TEST(EditorDocument, EachStepTellsWhatItChangedAndTheCurrentGlowshowFollowsIt)
         Heard heard(doc);
         c.push(doc);
         EXPECT_EQ(heard.names, QStringList{c.done});
-        EXPECT_EQ(doc.content().CurrentGlowshow, c.currentAfter);
+        EXPECT_EQ(doc.position().CurrentGlowshow, c.currentAfter);
         heard.names.clear();
         doc.history().stack().undo();
         EXPECT_EQ(heard.names, QStringList{c.undone});
-        EXPECT_EQ(doc.content().CurrentGlowshow, c.currentUndone >= 0 ? c.currentUndone : c.currentBefore);
+        EXPECT_EQ(doc.position().CurrentGlowshow, c.currentUndone >= 0 ? c.currentUndone : c.currentBefore);
     }
+}
+
+// The position may name a glowshow that is not there (any more): every lookup through it
+// answers "none", and the others look in the glowshow it names.
+TEST(EditorDocument, LookupsAtThePositionReadItsGlowshowOrAnswerNone)
+{
+    const struct {
+        const char *name;
+        model::TDocument content;
+        std::uint8_t glowshow, element, entry;
+        bool entryFound, stepFound;
+    } cases[] = {
+        {"normal", threeGlowshows(), 0, 1, 0, true, false},
+        {"rhythm", threeGlowshows(), 1, 3, 0, false, true},
+        {"element not in the frame", threeGlowshows(), 2, 1, model::NoEntry, true, false},
+        {"past the last glowshow", threeGlowshows(), 3, 1, model::NoEntry, false, false},
+        {"far past it", threeGlowshows(), 9, 1, model::NoEntry, false, false},
+        {"empty document", model::TDocument{}, 0, 1, model::NoEntry, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorDocument doc;
+        doc.replace(c.content);
+        doc.position().CurrentGlowshow = c.glowshow;
+        EXPECT_EQ(doc.current(), doc.content().glowshow(c.glowshow));
+        EXPECT_EQ(doc.FindEntry(c.element, 0), c.entry);
+        EXPECT_EQ(doc.entryAt(0, 0) != nullptr, c.entryFound);
+        EXPECT_EQ(doc.stepAt(0, 0) != nullptr, c.stepFound);
+    }
+}
+
+TEST(EditorDocument, ANewDocumentStartsAtTheFirstGlowshowWithNothingSelected)
+{
+    EditorDocument doc;
+    doc.replace(threeGlowshows());
+    doc.position() = {2, 4, 5, 3, 6, 0};
+    doc.replace(threeGlowshows());
+    EXPECT_EQ(doc.position(), (editor::EditingPosition{0, 0, 0, 1, 1, 1}));
 }
 
 TEST(EditorDocument, AMergedStepThatComesBackToWhereItStartedRemovesItself)

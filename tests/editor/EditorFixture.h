@@ -106,6 +106,10 @@ protected:
     static void processEvents();
 
     editor::TMForm &form() const { return *forms.MForm; }
+    // The window's content, writable behind the history's back: for tests that make a document
+    // as odd as a file could (counts that lie, short arrays), or that change it without a step
+    // on purpose. The editor itself changes it only through pushed records.
+    model::TDocument &contentBehindHistory() const { return const_cast<model::TDocument &>(form().Document); }
     // The main window's controls and actions, by object name.
     template <class T> T *widget(const char *name) const { return childNamed<T>(form(), name); }
     QAction *action(const char *name) const { return childNamed<QAction>(form(), name); }

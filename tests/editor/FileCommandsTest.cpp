@@ -227,7 +227,7 @@ TEST_F(FileCommandsTest, SaveAsCancelledKeepsNameAndConfirmedRedirectsLaterSaves
     EXPECT_EQ(form().Document.GlowFile.FileName, renamed.toStdString());
     ASSERT_TRUE(QFile::exists(renamed));
 
-    form().Document.Glowshows[0].Frames[0].Duration = 1000;
+    contentBehindHistory().Glowshows[0].Frames[0].Duration = 1000;
     trigger(action("ASave"));
     EXPECT_EQ(dialogs.saveCalls, 2);
     EXPECT_EQ(fileBytes(renamed).mid(12, 2), fromHex("03 E8"));
@@ -256,7 +256,7 @@ TEST_F(FileCommandsTest, SaveOntoReadOnlyFileReportsAccessDeniedAndLeavesIt)
     ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
     start();
     openThroughDialog(target);
-    form().Document.Glowshows[0].Frames[0].Duration = 1000;
+    contentBehindHistory().Glowshows[0].Frames[0].Duration = 1000;
     acceptNextMessageBox();
     trigger(action("ASave"));
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -137,7 +137,7 @@ TEST_F(FrameGridTest, GridLinesSeparateCellsAndScrolledColumnsShowTheirOwnFrames
     }
 
     // An edited entry shows in its own cell and nowhere else.
-    form().Document.Glowshows[0].Frames[std::size_t(left)].Entries[0].Green = 15;
+    contentBehindHistory().Glowshows[0].Frames[std::size_t(left)].Entries[0].Green = 15;
     form().redrawCell(left, 0);
     EXPECT_EQ(cellColour(left, 0), QColor((left % 16) * 17, 255, 0));
     EXPECT_EQ(cellColour(left + 1, 0), QColor(((left + 1) % 16) * 17, 0, 0));
@@ -317,8 +317,8 @@ TEST_F(FrameGridTest, RightDragTogglesEachEnteredCellOnce)
     rightRelease(centre(2, 0));
     EXPECT_TRUE(shown().Frames[2].Entries.empty());
     EXPECT_EQ(editGrid()->currentIndex(), currentBefore);
-    EXPECT_EQ(form().Document.CurrentFrame, 2);
-    EXPECT_EQ(form().Document.CurrentElement, 6);
+    EXPECT_EQ(form().document().position().CurrentFrame, 2);
+    EXPECT_EQ(form().document().position().CurrentElement, 6);
 }
 
 TEST_F(FrameGridTest, RightPressLeavesHiddenCellsAlone)

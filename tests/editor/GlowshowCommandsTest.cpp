@@ -29,7 +29,7 @@ protected:
     void expectSelected(int row)
     {
         EXPECT_EQ(widget<QListWidget>("ListBox1")->currentRow(), row);
-        EXPECT_EQ(form().Document.CurrentGlowshow, row);
+        EXPECT_EQ(form().document().position().CurrentGlowshow, row);
     }
 };
 
@@ -119,8 +119,8 @@ TEST_F(GlowshowCommandsTest, CopyAppendsAnIndependentDuplicateAndKeepsTheSourceS
     EXPECT_EQ(widget<QListWidget>("ListBox1")->item(5)->text(), widget<QListWidget>("ListBox1")->item(1)->text());
     expectSelected(1);
 
-    form().Document.Glowshows[5].Frames[2].Entries[1].Red = 9;
-    form().Document.Glowshows[5].Frames[0].Duration = 1;
+    contentBehindHistory().Glowshows[5].Frames[2].Entries[1].Red = 9;
+    contentBehindHistory().Glowshows[5].Frames[0].Duration = 1;
     EXPECT_EQ(form().Document.Glowshows[1], source);
 }
 

@@ -110,7 +110,7 @@ TEST_F(GlowshowListTest, SelectingLinesEnablesMovesOnlyTowardsExistingNeighbours
     for (const Case &c : {Case{4, true, false}, Case{0, false, true}, Case{2, true, true}}) {
         SCOPED_TRACE(c.line);
         clickLine(c.line);
-        EXPECT_EQ(f.Document.CurrentGlowshow, c.line);
+        EXPECT_EQ(f.document().position().CurrentGlowshow, c.line);
         EXPECT_EQ(action("AGlowMoveUp")->isEnabled(), c.up);
         EXPECT_EQ(action("AGlowMoveDown")->isEnabled(), c.down);
         EXPECT_EQ(widget<QPushButton>("Button11")->isEnabled(), c.up);
@@ -179,8 +179,8 @@ TEST_F(GlowshowListTest, RepeatingGlowshowShowsItsDuration)
 {
     startWith(documentOf({normalGlowshow(1, {frame(1, {})}), normalGlowshow(2, {frame(1, {})})}));
     // Written files carry the tail only while Repeating is set, so set it after opening.
-    form().Document.Glowshows[1].Repeating = 1;
-    form().Document.Glowshows[1].RepeatDuration = 1200;
+    contentBehindHistory().Glowshows[1].Repeating = 1;
+    contentBehindHistory().Glowshows[1].RepeatDuration = 1200;
     clickLine(1);
     EXPECT_TRUE(widget<QCheckBox>("CheckBox1")->isChecked());
     EXPECT_TRUE(widget<QSpinBox>("SpinEdit1")->isEnabled());
@@ -312,7 +312,7 @@ TEST_F(GlowshowListTest, LoweringFrameCountBelowSelectedFrameHidesItAndWritesNot
     editor::TMForm &f = form();
     clickCell(4, 0);
     ASSERT_TRUE(tabShown(widget<QWidget>("TabSheet2"))) << "selecting a cell shows the Selected frame tab";
-    ASSERT_EQ(f.Document.CurrentFrame, 4);
+    ASSERT_EQ(f.document().position().CurrentFrame, 4);
 
     typeInto(widget<QSpinBox>("SpinEdit5"), 3);
     EXPECT_FALSE(tabShown(widget<QWidget>("TabSheet2")));

@@ -75,7 +75,10 @@ protected:
         return form();
     }
 
-    model::TGlowshow &shown() { return form().Document.Glowshows.at(form().Document.CurrentGlowshow); }
+    model::TGlowshow &shown()
+    {
+        return contentBehindHistory().Glowshows.at(form().document().position().CurrentGlowshow);
+    }
 
     QModelIndex cell(int column, int row) const { return editGrid()->model()->index(row, column); }
 

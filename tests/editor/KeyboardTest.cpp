@@ -54,7 +54,7 @@ protected:
     model::Colour cell(int column, int element) const
     {
         model::Colour c;
-        EXPECT_TRUE(model::cellColour(*form().Document.current(), column, std::uint8_t(element), c));
+        EXPECT_TRUE(model::cellColour(*form().document().current(), column, std::uint8_t(element), c));
         return c;
     }
 
@@ -119,7 +119,7 @@ TEST_F(KeyboardTest, TabInADurationEditorTakesTheDurationAndLeavesTheGrid)
         QTest::keyClicks(editor, QStringLiteral("250"));
         QTest::keyClick(editor, c.key, c.modifiers);
         EXPECT_EQ(focusName(), c.expected) << "column " << c.column << " key " << c.key;
-        EXPECT_EQ(form().Document.current()->Frames.at(std::size_t(c.column)).Duration, 250);
+        EXPECT_EQ(form().document().current()->Frames.at(std::size_t(c.column)).Duration, 250);
         EXPECT_EQ(form().history().stack().count(), 1);
     }
 }

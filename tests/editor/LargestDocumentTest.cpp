@@ -54,7 +54,7 @@ protected:
         ASSERT_EQ(widget<QListWidget>("ListBox1")->count(), Full);
         for (int g = 0; g < Full; ++g) {
             widget<QListWidget>("ListBox1")->setCurrentRow(g);
-            ASSERT_EQ(f.Document.CurrentGlowshow, g);
+            ASSERT_EQ(f.document().position().CurrentGlowshow, g);
             ASSERT_EQ(editGrid()->model()->columnCount(), Full);
             editGrid()->setCurrentIndex(editGrid()->model()->index(5, Full - 1));
             widget<QSlider>("TrackBar1")->setValue(0); // red 15

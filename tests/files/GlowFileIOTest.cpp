@@ -115,6 +115,9 @@ TEST_F(GlowFileIO, SaveWritesTheEncodedDocumentAndReadsBack)
     EXPECT_EQ(testing_support::readAll(target), encoded(doc));
     TDocument back;
     ASSERT_TRUE(editor::ReadGlowFile(back, target));
+    // The file states the sizes computed from the content.
+    for (std::uint8_t i = 0; i < doc.Glowshows.size(); ++i)
+        doc.ComputeStoredSize(i);
     EXPECT_EQ(back.Glowshows, doc.Glowshows);
     EXPECT_EQ(back.TrailerText2, "second");
 }

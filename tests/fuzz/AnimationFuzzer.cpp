@@ -1,5 +1,6 @@
 // The animation import on arbitrary file contents, with a shipped profile: a glowshow the
 // editor can hold, or AnimationImportError.
+#include "AsWritten.h"
 #include "Finding.h"
 
 #include "export/AnimationImport.h"
@@ -81,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     doc.GlowFile.GlowshowCount = 1;
     const std::vector<std::uint8_t> bytes = model::EncodeGlowFile(doc);
     model::TDocument again;
-    if (!model::DecodeGlowFile(again, bytes.data(), bytes.size()) || !(again.Glowshows == doc.Glowshows))
+    if (!model::DecodeGlowFile(again, bytes.data(), bytes.size()) ||
+        !(again.Glowshows == fuzzing::asWritten(doc, bytes).Glowshows))
         finding("the glowshow does not survive a write and a read");
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "AsWritten.h"
 #include "Finding.h"
 #include "glowjson/GlowJson.h"
 #include "model/GlowFile.h"
@@ -17,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (doc.Glowshows.size() > std::size_t(MaxCount) || doc.GlowFile.GlowshowCount != doc.Glowshows.size())
         fuzzing::finding("json", "glowshow count out of step");
 
-    TDocument copy = doc;
-    const std::vector<std::uint8_t> bytes = EncodeGlowFile(copy);
+    const std::vector<std::uint8_t> bytes = EncodeGlowFile(doc);
     TDocument read;
     try {
         if (!DecodeGlowFile(read, bytes.data(), bytes.size()))
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fuzzing::finding("json", "written file does not read back");
     }
     // The reader takes StoredSize and HeaderWord as given; the file holds the computed ones.
-    if (!(read == copy))
+    if (!(read == fuzzing::asWritten(doc, bytes)))
         fuzzing::finding("json", "document changed by a write and a read");
 
     TDocument again;

@@ -1,3 +1,4 @@
+#include "AsWritten.h"
 #include "Finding.h"
 #include "model/GlowFile.h"
 
@@ -16,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
 
-    // Encoding recomputes StoredSize and HeaderWord in `doc`; what it wrote must read back
-    // as exactly that document.
+    // The file states the StoredSize and HeaderWord computed from the content; with those,
+    // what was written must read back as exactly that document.
     const std::vector<std::uint8_t> bytes = EncodeGlowFile(doc);
     TDocument again;
     try {
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const IoError &) {
         fuzzing::finding("pat", "written file does not read back");
     }
-    if (!(again == doc))
+    if (!(again == fuzzing::asWritten(doc, bytes)))
         fuzzing::finding("pat", "document changed by a write and a read");
     if (EncodeGlowFile(again) != bytes)
         fuzzing::finding("pat", "second write differs from the first");

@@ -62,7 +62,7 @@ TEST(ScreenColor, WidensEachChannelAndPacksRedLowest)
         EXPECT_EQ(ScreenColor(c.r, c.g, c.b), c.expected) << int(c.r) << "," << int(c.g) << "," << int(c.b);
 }
 
-TEST(FindEntry, FindsElementInCurrentNormalFrame)
+TEST(FindEntry, FindsElementInNormalFrame)
 {
     TDocument doc;
     doc.Glowshows.push_back(normalWith({frameWith({2}), frameWith({3, 1})}, 0));
@@ -75,7 +75,7 @@ TEST(FindEntry, FindsElementInCurrentNormalFrame)
         {1, 255, NoEntry}, // stale frame index
     };
     for (const Case &c : cases)
-        EXPECT_EQ(doc.FindEntry(c.element, c.frame), c.expected)
+        EXPECT_EQ(FindEntry(doc.Glowshows[0], c.element, c.frame), c.expected)
             << "element " << int(c.element) << " frame " << int(c.frame);
 }
 
@@ -83,7 +83,7 @@ TEST(FindEntry, FindsTheFirstOfDuplicateEntries)
 {
     TDocument doc;
     doc.Glowshows.push_back(normalWith({frameWith({4, 2, 4})}, 0));
-    EXPECT_EQ(doc.FindEntry(4, 0), 0);
+    EXPECT_EQ(FindEntry(doc.Glowshows[0], 4, 0), 0);
 }
 
 TEST(FindEntry, IgnoresEntriesBeyondEntryCount)
@@ -92,11 +92,11 @@ TEST(FindEntry, IgnoresEntriesBeyondEntryCount)
     TFrame f = frameWith({1, 2});
     f.EntryCount = 1;
     doc.Glowshows.push_back(normalWith({f}, 0));
-    EXPECT_EQ(doc.FindEntry(2, 0), NoEntry);
+    EXPECT_EQ(FindEntry(doc.Glowshows[0], 2, 0), NoEntry);
     // A count larger than the array must not read past it.
     doc.Glowshows[0].Frames[0].EntryCount = 200;
-    EXPECT_EQ(doc.FindEntry(2, 0), 1);
-    EXPECT_EQ(doc.FindEntry(5, 0), NoEntry);
+    EXPECT_EQ(FindEntry(doc.Glowshows[0], 2, 0), 1);
+    EXPECT_EQ(FindEntry(doc.Glowshows[0], 5, 0), NoEntry);
 }
 
 TEST(FindEntry, RhythmIgnoresTheFrameArgument)
@@ -104,25 +104,19 @@ TEST(FindEntry, RhythmIgnoresTheFrameArgument)
     TDocument doc;
     doc.Glowshows.push_back(rhythmWith(3, 2)); // elements 6, 5, 4
     for (int frame : {0, 1, 7, 255}) {
-        EXPECT_EQ(doc.FindEntry(6, std::uint8_t(frame)), 0);
-        EXPECT_EQ(doc.FindEntry(4, std::uint8_t(frame)), 2);
-        EXPECT_EQ(doc.FindEntry(1, std::uint8_t(frame)), NoEntry);
+        EXPECT_EQ(FindEntry(doc.Glowshows[0], 6, std::uint8_t(frame)), 0);
+        EXPECT_EQ(FindEntry(doc.Glowshows[0], 4, std::uint8_t(frame)), 2);
+        EXPECT_EQ(FindEntry(doc.Glowshows[0], 1, std::uint8_t(frame)), NoEntry);
     }
 }
 
-TEST(FindEntry, ReturnsNoneForOtherKindsAndStaleGlowshow)
+TEST(FindEntry, ReturnsNoneForOtherKinds)
 {
     TDocument doc;
     TGlowshow g = normalWith({frameWith({1})}, 0);
     g.Kind = 3;
     doc.Glowshows.push_back(g);
-    EXPECT_EQ(doc.FindEntry(1, 0), NoEntry);
-    doc.Glowshows[0].Kind = KindNormal;
-    doc.CurrentGlowshow = 1;
-    EXPECT_EQ(doc.FindEntry(1, 0), NoEntry);
-    doc.Glowshows.clear();
-    doc.CurrentGlowshow = 0;
-    EXPECT_EQ(doc.FindEntry(1, 0), NoEntry);
+    EXPECT_EQ(FindEntry(doc.Glowshows[0], 1, 0), NoEntry);
 }
 
 TEST(ComputeStoredSize, CountsHeadersEntriesAndTail)
@@ -180,14 +174,8 @@ TEST(ClearDocument, EmptiesGlowshowsButKeepsFileValuesAndTrailer)
     doc.GlowFile = {"a.pat", 12, 1};
     doc.HasTrailer = 1;
     doc.TrailerText1 = "x";
-    doc.CurrentGlowshow = 3;
-    doc.CurrentFrame = 4;
-    doc.CurrentEntry = 5;
     doc.ClearDocument();
     EXPECT_TRUE(doc.Glowshows.empty());
-    EXPECT_EQ(doc.CurrentGlowshow, 0);
-    EXPECT_EQ(doc.CurrentFrame, 0);
-    EXPECT_EQ(doc.CurrentEntry, 0);
     EXPECT_EQ(doc.GlowFile, (TGlowFile{"a.pat", 12, 1}));
     EXPECT_EQ(doc.HasTrailer, 1);
     EXPECT_EQ(doc.TrailerText1, "x");
@@ -197,16 +185,15 @@ TEST(CellAccess, EntryAndStepLookupsRejectStaleIndexes)
 {
     TDocument doc;
     doc.Glowshows.push_back(normalWith({frameWith({1, 2})}, 0));
-    EXPECT_NE(doc.entryAt(0, 1), nullptr);
-    EXPECT_EQ(doc.entryAt(0, 2), nullptr);
-    EXPECT_EQ(doc.entryAt(1, 0), nullptr);
-    EXPECT_EQ(doc.stepAt(0, 0), nullptr); // not a rhythm glowshow
-    doc.Glowshows.push_back(rhythmWith(2, 3));
-    doc.CurrentGlowshow = 1;
-    EXPECT_NE(doc.stepAt(1, 2), nullptr);
-    EXPECT_EQ(doc.stepAt(1, 3), nullptr);
-    EXPECT_EQ(doc.stepAt(2, 0), nullptr);
-    EXPECT_EQ(doc.entryAt(0, 0), nullptr);
-    doc.CurrentGlowshow = 9;
-    EXPECT_EQ(doc.stepAt(0, 0), nullptr);
+    const TGlowshow &normal = doc.Glowshows[0];
+    EXPECT_NE(entryAt(normal, 0, 1), nullptr);
+    EXPECT_EQ(entryAt(normal, 0, 2), nullptr);
+    EXPECT_EQ(entryAt(normal, 1, 0), nullptr);
+    EXPECT_EQ(stepAt(normal, 0, 0), nullptr); // not a rhythm glowshow
+    const TGlowshow rhythm = rhythmWith(2, 3);
+    EXPECT_NE(stepAt(rhythm, 1, 2), nullptr);
+    EXPECT_EQ(stepAt(rhythm, 1, 3), nullptr);
+    EXPECT_EQ(stepAt(rhythm, 2, 0), nullptr);
+    EXPECT_EQ(entryAt(rhythm, 0, 0), nullptr);
+    EXPECT_EQ(doc.glowshow(9), nullptr);
 }

@@ -85,10 +85,6 @@ TDocument sentinelDocument()
     doc.Glowshows[0].Kind = KindRhythm;
     doc.Glowshows[0].Id = 0x42;
     doc.GlowFile = {"/some/old.pat", 0xBEEF, 1};
-    doc.CurrentGlowshow = 0;
-    doc.CurrentFrame = 7;
-    doc.CurrentEntry = 3;
-    doc.CurrentElement = 4;
     doc.HasTrailer = 1;
     doc.TrailerText1 = "old";
     doc.TrailerText2 = "older";
@@ -153,8 +149,9 @@ TEST(WorkedExamples, WriteFromDocumentByteForByte)
     };
     for (const Case &c : cases) {
         c.doc->GlowFile.GlowshowCount = 1;
-        EXPECT_EQ(EncodeGlowFile(*c.doc), hex(c.bytes)) << c.name;
-        EXPECT_EQ(c.doc->GlowFile.HeaderWord, c.headerWord) << c.name;
+        const Bytes bytes = EncodeGlowFile(*c.doc);
+        EXPECT_EQ(bytes, hex(c.bytes)) << c.name;
+        EXPECT_EQ(bytes.at(2) * 256 + bytes.at(3), c.headerWord) << c.name;
     }
 }
 
@@ -337,6 +334,10 @@ TEST(GlowFileReader, TruncationAtEveryOffsetFailsAndLeavesTheDocumentUnchanged)
 {
     TDocument rich = richDocument();
     const Bytes full = EncodeGlowFile(rich);
+    // What reads back is the document with the sizes and header word its file states.
+    for (std::uint8_t i = 0; i < rich.Glowshows.size(); ++i)
+        rich.ComputeStoredSize(i);
+    rich.GlowFile.HeaderWord = std::uint16_t(full.at(2) * 256 + full.at(3));
     // The glowshows end where the trailer begins: that prefix is a complete file.
     TDocument noTrailer = richDocument();
     noTrailer.HasTrailer = 0;
@@ -359,9 +360,6 @@ TEST(GlowFileReader, TruncationAtEveryOffsetFailsAndLeavesTheDocumentUnchanged)
     TDocument doc = sentinelDocument();
     ASSERT_EQ(decodeError(doc, full), "");
     rich.GlowFile.FileName = doc.GlowFile.FileName;
-    rich.CurrentFrame = doc.CurrentFrame = 0;
-    rich.CurrentElement = doc.CurrentElement;
-    rich.CurrentEntry = doc.CurrentEntry;
     EXPECT_EQ(doc, rich);
 }
 
@@ -372,13 +370,16 @@ TEST(GlowFileWriter, RecomputesStoredSizesAndHeaderWord)
         g.StoredSize = 1234;
     doc.GlowFile.HeaderWord = 1;
     const Bytes bytes = EncodeGlowFile(doc);
-    EXPECT_EQ(doc.Glowshows[0].StoredSize, 2 * 3 + 3 * 3 + 3);
-    EXPECT_EQ(doc.Glowshows[1].StoredSize, 2 * (6 + 6));
-    EXPECT_EQ(doc.Glowshows[2].StoredSize, 0);
-    EXPECT_EQ(doc.Glowshows[3].StoredSize, 6);
+    // The file states the computed values: read them back.
+    TDocument written;
+    ASSERT_TRUE(decode(written, bytes));
+    EXPECT_EQ(written.Glowshows[0].StoredSize, 2 * 3 + 3 * 3 + 3);
+    EXPECT_EQ(written.Glowshows[1].StoredSize, 2 * (6 + 6));
+    EXPECT_EQ(written.Glowshows[2].StoredSize, 0);
+    EXPECT_EQ(written.Glowshows[3].StoredSize, 6);
     // Sum over glowshows of 6 + body bytes; the trailer is not counted.
     const std::uint16_t expected = (6 + 18) + (6 + 24) + 6 + (6 + 6);
-    EXPECT_EQ(doc.GlowFile.HeaderWord, expected);
+    EXPECT_EQ(written.GlowFile.HeaderWord, expected);
     EXPECT_EQ(bytes[2] * 256 + bytes[3], expected);
 }
 

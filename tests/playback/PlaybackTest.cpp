@@ -41,12 +41,11 @@ const QColor Background(236, 233, 216);
 
 class PlaybackTest : public ::testing::Test {
 protected:
-    PlaybackTest() : playback(doc, profile, surface, controls, clock)
+    PlaybackTest() : playback([this] { return doc.glowshow(current); }, profile, surface, controls, clock)
     {
         profile.PlayCaption = "Play";
         profile.StopCaption = "Stop";
         doc.Glowshows.resize(1);
-        doc.CurrentGlowshow = 0;
     }
 
     void setFrames(std::vector<TFrame> frames)
@@ -80,6 +79,8 @@ protected:
     QColor shown(int x, int y) const { return surface.frontBuffer().pixelColor(x, y); }
 
     model::TDocument doc;
+    // The glowshow the preview has chosen.
+    std::uint8_t current = 0;
     profiles::TProfile profile;
     QtDrawingSurface surface;
     FakeControls controls;
@@ -347,7 +348,7 @@ TEST_F(PlaybackTest, PlayDoesNothingButShowTheSurfaceWithoutANormalGlowshow)
         SCOPED_TRACE(c.name);
         setFrames({frame(100, {})});
         doc.Glowshows[0].Kind = c.kind;
-        doc.CurrentGlowshow = c.current;
+        current = c.current;
         controls = FakeControls{};
         controls.loaded = c.loaded;
         surface.fill(0);
@@ -434,7 +435,7 @@ TEST(PlaybackFailure, FrameThatFailsIsRetriedOnceThenSkipped)
     FailingSurface surface;
     FakeControls controls;
     TimerClock clock;
-    Playback playback(doc, profile, surface, controls, clock);
+    Playback playback([&doc] { return doc.glowshow(0); }, profile, surface, controls, clock);
 
     playback.Button15Click();
     surface.failing = true;
