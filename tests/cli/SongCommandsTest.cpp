@@ -257,6 +257,8 @@ TEST_F(SongCommands, SyncStartsTheFramesOnTheMarksAndKeepsTheSongBesideTheFile)
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         writePat(path("in.pat"), mIn);
         QFile::remove(path("in.songs.json"));
+        // IN as the file holds it: writing computes the stored sizes, the document keeps its own.
+        const model::TDocument written = read("in.pat");
         runOk(QStringList{"--sync"} + c.arguments);
 
         const char *out = c.arguments[3] == "in.pat" ? "in.pat" : "out.pat";
@@ -290,7 +292,7 @@ TEST_F(SongCommands, SyncStartsTheFramesOnTheMarksAndKeepsTheSongBesideTheFile)
         // The other glowshows are as they were.
         for (std::size_t i = 0; i < 3; ++i) {
             if (int(i) != c.glowshow) {
-                EXPECT_EQ(doc.Glowshows[i], mIn.Glowshows[i]) << "glowshow " << i;
+                EXPECT_EQ(doc.Glowshows[i], written.Glowshows[i]) << "glowshow " << i;
             }
         }
     }
