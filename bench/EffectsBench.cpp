@@ -12,6 +12,7 @@
 #include "preview/BitmapPictureSink.h"
 #include "editor/widgets/DXDraw.h"
 #include "playback/Playback.h"
+#include "playback/TimerClock.h"
 #include "preview/QtDrawingSurface.h"
 #include "profiles/Skin.h"
 #include "settings/LanguageFile.h"
@@ -218,7 +219,7 @@ void BM_EffectPreviewTimer(benchmark::State &state)
         };
         const QMetaObject::Connection connections[] = {
             QObject::connect(dialog->preview()->timer(), &QTimer::timeout, stamp(dialogStamps)),
-            QObject::connect(gForm->previewSurface().Timer1(), &QTimer::timeout, stamp(playbackStamps))};
+            QObject::connect(gForm->previewClock().Timer1(), &QTimer::timeout, stamp(playbackStamps))};
         QTimer::singleShot(interval * (frames + 3) + 2000, &loop, &QEventLoop::quit);
         page->Button15Click();
         QTimer::singleShot(interval / 2, dialog.get(),

@@ -1,5 +1,6 @@
 #include "BenchSupport.h"
 #include "WindowBench.h"
+#include "playback/TimerClock.h"
 
 #include "editor/commands/Clipboard.h"
 #include "editor/pages/EditPage.h"
@@ -40,7 +41,16 @@
 
 namespace {
 
+
 editor::TMForm *gForm = nullptr;
+
+// One tick of the preview's frame timer, as its timer event brings it.
+void previewTick()
+{
+    QTimer *timer = gForm->previewClock().Timer1();
+    QTimerEvent tick(timer->timerId());
+    QCoreApplication::sendEvent(timer, &tick);
+}
 
 // The main window's control or action of that object name; a bench without it cannot run.
 template <class T> T *namedChild(const char *name)
@@ -277,13 +287,13 @@ void BM_PreviewTick(benchmark::State &state)
     for (auto _ : state) {
         if (drawn == model::MaxCount) {
             state.PauseTiming();
-            emit gForm->previewSurface().tick(); // past the last frame: stops
+            previewTick(); // past the last frame: stops
             namedChild<editor::PreviewPage>("Tab3")->Button15Click();
             drawn = 0;
             state.ResumeTiming();
         }
         const auto start = std::chrono::steady_clock::now();
-        emit gForm->previewSurface().tick();
+        previewTick();
         ticks.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         ++drawn;
     }
@@ -318,7 +328,7 @@ void BM_LiveViewRedraw(benchmark::State &state)
     bench::PathAndFloor timing;
     for (auto _ : state) {
         if (drawn == model::MaxCount) {
-            emit gForm->previewSurface().tick(); // past the last frame: stops
+            previewTick(); // past the last frame: stops
             namedChild<editor::PreviewPage>("Tab3")->Button15Click();
             drawn = 0;
         }
@@ -326,7 +336,7 @@ void BM_LiveViewRedraw(benchmark::State &state)
             edited.Red = std::uint8_t((edited.Red + 1) & 0x0F);
             namedChild<editor::EditPage>("Tab2")->updateLiveView();
         });
-        timing.floor([&] { emit gForm->previewSurface().tick(); });
+        timing.floor([&] { previewTick(); });
         ++drawn;
     }
     QObject::disconnect(connection);
@@ -346,7 +356,7 @@ void BM_TimerAccuracy(benchmark::State &state)
     for (auto _ : state) {
         // frames ticks draw the frames, one more ends the glowshow.
         const auto onTick = [](std::function<void()> stamp) {
-            return QObject::connect(&gForm->previewSurface(), &preview::QtDrawingSurface::tick, stamp);
+            return QObject::connect(gForm->previewClock().Timer1(), &QTimer::timeout, stamp);
         };
         const auto start = [] { namedChild<editor::PreviewPage>("Tab3")->Button15Click(); };
         if (!bench::measureTicks(frames + 1, interval, onTick, start, errors)) {
