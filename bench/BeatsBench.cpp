@@ -4,6 +4,7 @@
 #include "audio/Analysis.h"
 #include "audio/Beats.h"
 
+#include <functional>
 #include <future>
 
 namespace {
@@ -16,64 +17,52 @@ const std::vector<float> &fourMinutes()
     return mono;
 }
 
-// Beats and onsets, each on its own core as the window runs them, against aubio's own beat
-// tracker over the same samples.
-void BM_BeatsAndOnsets(benchmark::State &state)
+// `analysis` on four minutes of sound against aubio's own tracker on the same samples.
+void againstAubioTracker(benchmark::State &state, const char *ratio,
+                         const std::function<void(const std::vector<float> &)> &analysis)
 {
     const std::vector<float> &mono = fourMinutes();
     bench::PathAndFloor timing;
     for (auto _ : state) {
-        timing.project([&] {
-            audio::Progress beatsProgress, onsetsProgress;
-            auto onsets = std::async(std::launch::async, [&] { return audio::findOnsets(mono, onsetsProgress); });
-            benchmark::DoNotOptimize(audio::findBeats(mono, beatsProgress));
-            benchmark::DoNotOptimize(onsets.get());
-        });
+        timing.project([&] { analysis(mono); });
         timing.floor([&] {
             audio::Progress progress;
             benchmark::DoNotOptimize(audio::findBeatsAubioDefault(mono, progress));
         });
     }
-    timing.report(state, "analysis_per_aubio_tracker");
+    timing.report(state, ratio);
+}
+
+// Beats and onsets, each on its own core as the window runs them.
+void BM_BeatsAndOnsets(benchmark::State &state)
+{
+    againstAubioTracker(state, "analysis_per_aubio_tracker", [](const std::vector<float> &mono) {
+        audio::Progress beatsProgress, onsetsProgress;
+        auto onsets = std::async(std::launch::async, [&] { return audio::findOnsets(mono, onsetsProgress); });
+        benchmark::DoNotOptimize(audio::findBeats(mono, beatsProgress));
+        benchmark::DoNotOptimize(onsets.get());
+    });
 }
 BENCHMARK(BM_BeatsAndOnsets)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same on one core, to show what the second core buys.
 void BM_BeatsThenOnsets(benchmark::State &state)
 {
-    const std::vector<float> &mono = fourMinutes();
-    bench::PathAndFloor timing;
-    for (auto _ : state) {
-        timing.project([&] {
-            audio::Progress progress;
-            benchmark::DoNotOptimize(audio::findBeats(mono, progress));
-            benchmark::DoNotOptimize(audio::findOnsets(mono, progress));
-        });
-        timing.floor([&] {
-            audio::Progress progress;
-            benchmark::DoNotOptimize(audio::findBeatsAubioDefault(mono, progress));
-        });
-    }
-    timing.report(state, "analysis_per_aubio_tracker");
+    againstAubioTracker(state, "analysis_per_aubio_tracker", [](const std::vector<float> &mono) {
+        audio::Progress progress;
+        benchmark::DoNotOptimize(audio::findBeats(mono, progress));
+        benchmark::DoNotOptimize(audio::findOnsets(mono, progress));
+    });
 }
 BENCHMARK(BM_BeatsThenOnsets)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Beats alone, what reading a song with its beats costs beside decoding it.
 void BM_Beats(benchmark::State &state)
 {
-    const std::vector<float> &mono = fourMinutes();
-    bench::PathAndFloor timing;
-    for (auto _ : state) {
-        timing.project([&] {
-            audio::Progress progress;
-            benchmark::DoNotOptimize(audio::findBeats(mono, progress));
-        });
-        timing.floor([&] {
-            audio::Progress progress;
-            benchmark::DoNotOptimize(audio::findBeatsAubioDefault(mono, progress));
-        });
-    }
-    timing.report(state, "beats_per_aubio_tracker");
+    againstAubioTracker(state, "beats_per_aubio_tracker", [](const std::vector<float> &mono) {
+        audio::Progress progress;
+        benchmark::DoNotOptimize(audio::findBeats(mono, progress));
+    });
 }
 BENCHMARK(BM_Beats)->Unit(benchmark::kMillisecond)->Iterations(3);
 
