@@ -6,6 +6,7 @@
 #include "audio/api/SoundModule.h"
 
 #include <QMetaObject>
+#include <QtGlobal>
 #include <QPointer>
 
 #include <atomic>
@@ -37,7 +38,8 @@ private:
 
 audio::SoundApi *moduleBesideExecutable(std::string &why)
 {
-    const audio::LoadedSoundModule module = audio::loadSoundModule();
+    // The tests name the module they built; the program finds it beside itself.
+    const audio::LoadedSoundModule module = audio::loadSoundModule(qEnvironmentVariable("GLOW_SOUND_MODULE").toStdString());
     why = module.error;
     return module.api;
 }

@@ -16,6 +16,9 @@ class QWidget;
 namespace model {
 struct TDocument;
 }
+namespace playback {
+class SongStore;
+}
 namespace preview {
 class ImageList;
 }
@@ -90,6 +93,8 @@ public:
     virtual bool previewLoop() const = 0;
     // The device pictures of the current profile, as the preview draws them.
     virtual preview::ImageList &deviceImages() = 0;
+    // The songs of the open document, read once in the background.
+    virtual playback::SongStore &songStore() = 0;
 };
 
 } // namespace editor

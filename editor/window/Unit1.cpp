@@ -1,5 +1,7 @@
 #include "editor/window/Unit1.h"
 
+#include "playback/SongStore.h"
+
 #include "editor/window/Accessibility.h"
 #include "editor/widgets/ActionLink.h"
 #include "editor/widgets/ControlText.h"
@@ -55,7 +57,7 @@ namespace editor {
 
 TMForm::TMForm(EditorEnvironment environment, QWidget *parent)
     : QMainWindow(parent), Document(mDocument.content()), mEnvironment(std::move(environment)),
-      mTexts(std::make_unique<settings::LanguageTexts>())
+      mTexts(std::make_unique<settings::LanguageTexts>()), mSongs(std::make_unique<playback::SongStore>())
 {
     setObjectName(QStringLiteral("MForm"));
     updateWindowTitle();

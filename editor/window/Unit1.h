@@ -27,6 +27,7 @@ struct LanguageTexts;
 } // namespace settings
 
 namespace playback {
+class SongStore;
 class TimerClock;
 }
 
@@ -137,6 +138,7 @@ public:
     int previewSpeed() const override;
     bool previewLoop() const override;
     preview::ImageList &deviceImages() override;
+    playback::SongStore &songStore() override { return *mSongs; }
 
     // --- Pages ---
     QTabWidget *PageControl1;
@@ -197,6 +199,7 @@ private:
     std::unordered_map<QAction *, std::function<void()>> mHandlers;
     std::unique_ptr<settings::SettingsStore> mSettings;
     std::unique_ptr<settings::LanguageTexts> mTexts;
+    std::unique_ptr<playback::SongStore> mSongs;
     std::vector<std::pair<std::string, std::function<void(const QString &)>>> mCaptions;
     UndoCommands *mUndo = nullptr;
     TransferCommands *mTransfer = nullptr;
