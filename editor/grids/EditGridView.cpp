@@ -132,9 +132,14 @@ QRect EditGridView::range() const
 
 void EditGridView::selectColumns(int column)
 {
-    if (!currentIndex().isValid())
+    const int columns = mModel->columnCount();
+    if (!currentIndex().isValid() || columns == 0)
         return;
-    extendRange(QPoint(column, currentIndex().row()));
+    const QPoint corner(std::clamp(column, 0, columns - 1), currentIndex().row());
+    // A drag across the numbers asks again for every pointer move.
+    if (mWholeColumns && corner == mCorner)
+        return;
+    extendRange(corner);
     mWholeColumns = true;
     viewport()->update();
     emit rangeChanged();

@@ -246,5 +246,69 @@ TEST_F(TimelineTest, SpaceAndHomeEndWorkTheCurrentCellFromTheKeyboard)
     EXPECT_EQ(editGrid()->currentIndex(), cell(2, 1));
 }
 
+// Frame numbers as the README says: a click selects its frame, Shift+click the frames from the
+// current one, a drag the frames it passes over, on past the edge where the grid scrolls on.
+TEST_F(TimelineTest, ShiftClickAndDragAcrossFrameNumbersSelectWholeFrames)
+{
+    std::vector<model::TFrame> frames(40, frameOf(10, {entry(1, 15, 0, 0)}));
+    openHere(documentOf({normalGlowshow(1, frames)}));
+    QTableWidget *numbers = frameGrid();
+    auto at = [numbers](int column) { return numbers->visualItemRect(numbers->item(0, column)).center(); };
+    const int past = numbers->viewport()->width() + 20; // beyond the right edge
+    const struct {
+        const char *what;
+        std::function<void()> act;
+        QRect range;
+        int current; // the current cell's column
+    } cases[] = {
+        {"click", [&] { QTest::mouseClick(numbers->viewport(), Qt::LeftButton, {}, at(2)); }, QRect(2, 0, 1, 6), 2},
+        {"Shift+click on", [&] { QTest::mouseClick(numbers->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(5)); },
+         QRect(2, 0, 4, 6), 2},
+        {"Shift+click back", [&] { QTest::mouseClick(numbers->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(0)); },
+         QRect(0, 0, 3, 6), 2},
+        {"drag right",
+         [&] {
+             QTest::mousePress(numbers->viewport(), Qt::LeftButton, {}, at(1));
+             QTest::mouseMove(numbers->viewport(), at(2));
+             QTest::mouseMove(numbers->viewport(), at(4) + QPoint(0, 30)); // the row may be left
+             QTest::mouseRelease(numbers->viewport(), Qt::LeftButton, {}, at(4));
+         },
+         QRect(1, 0, 4, 6), 1},
+        {"drag left",
+         [&] {
+             QTest::mousePress(numbers->viewport(), Qt::LeftButton, {}, at(3));
+             QTest::mouseMove(numbers->viewport(), at(1));
+             QTest::mouseMove(numbers->viewport(), at(0));
+             QTest::mouseRelease(numbers->viewport(), Qt::LeftButton, {}, at(0));
+         },
+         QRect(0, 0, 4, 6), 3},
+        {"Shift+drag from the current frame",
+         [&] {
+             QTest::mousePress(numbers->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(5));
+             QTest::mouseMove(numbers->viewport(), at(6));
+             QTest::mouseRelease(numbers->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(6));
+         },
+         QRect(3, 0, 4, 6), 3},
+        {"drag past the right edge",
+         [&] {
+             QTest::mousePress(numbers->viewport(), Qt::LeftButton, {}, at(0));
+             for (int i = 0; i < 40; ++i) // a column on with each move, to the last
+                 QTest::mouseMove(numbers->viewport(), QPoint(past + i % 2, at(0).y()));
+             QTest::mouseRelease(numbers->viewport(), Qt::LeftButton, {}, QPoint(past, at(0).y()));
+         },
+         QRect(0, 0, 40, 6), 0},
+    };
+    for (const auto &c : cases) {
+        c.act();
+        processEvents();
+        EXPECT_EQ(range(), c.range) << c.what;
+        EXPECT_TRUE(editGrid()->wholeColumns()) << c.what;
+        EXPECT_EQ(editGrid()->currentIndex().column(), c.current) << c.what;
+    }
+    EXPECT_GT(editGrid()->horizontalScrollBar()->value(), 0) << "the drag scrolled the grid";
+    EXPECT_EQ(numbers->horizontalScrollBar()->value(), editGrid()->horizontalScrollBar()->value())
+        << "the numbers stay over their columns";
+}
+
 } // namespace
 } // namespace editor_test
