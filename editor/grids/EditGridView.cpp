@@ -68,6 +68,8 @@ EditGridView::EditGridView(EditorDocument &document, const profiles::TProfile &p
     setModel(mModel);
     setGridSections(*this);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Rows the grid's height cannot show are scrolled to, never cut off.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -117,8 +119,12 @@ void EditGridView::redrawCell(int column, int row)
 GridGeometry EditGridView::geometry() const
 {
     // The sections are as large as the zoom and the window make them.
-    return {mModel->columnCount(), ElementRows, horizontalOffset(), horizontalHeader()->defaultSectionSize(),
-            verticalHeader()->defaultSectionSize()};
+    return {mModel->columnCount(),
+            ElementRows,
+            horizontalOffset(),
+            horizontalHeader()->defaultSectionSize(),
+            verticalHeader()->defaultSectionSize(),
+            verticalOffset()};
 }
 
 QRect EditGridView::range() const

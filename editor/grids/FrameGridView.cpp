@@ -58,6 +58,7 @@ FrameGridView::FrameGridView(EditorDocument &document, EditGridView &editGrid, c
             [this](const QPoint &at) { execGridMenu(this, mFillMenu, viewport()->mapToGlobal(at)); });
     // Only EditGrid has a scroll bar; this grid follows it.
     connect(mEditGrid.horizontalScrollBar(), &QScrollBar::valueChanged, horizontalScrollBar(), &QScrollBar::setValue);
+    mEditGrid.viewport()->installEventFilter(this);
     auto columns = [this] {
         setColumns(shownColumns(mDocument.current()));
         fill();
@@ -147,6 +148,17 @@ void FrameGridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditH
     QTableWidget::closeEditor(editor, leave ? QAbstractItemDelegate::NoHint : hint);
     if (leave && hadFocus)
         focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+}
+
+// The numbers are as wide as EditGrid shows its columns: its vertical scroll bar, when there
+// is one, takes room the numbers leave empty, so both scroll as far and stay over their columns.
+bool FrameGridView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mEditGrid.viewport() && event->type() == QEvent::Resize) {
+        const int right = std::max(0, mEditGrid.width() - 2 * mEditGrid.frameWidth() - mEditGrid.viewport()->width());
+        setViewportMargins(0, 0, right, 0);
+    }
+    return false;
 }
 
 int FrameGridView::numberColumnAt(QPoint pos, bool dragging) const

@@ -9,16 +9,16 @@ namespace editor {
 
 QPoint GridGeometry::cellAt(QPoint pos) const
 {
-    const int x = pos.x() + offset;
-    if (x < 0 || pos.y() < 0 || columnWidth <= 0 || rowHeight <= 0)
+    const int x = pos.x() + offset, y = pos.y() + top;
+    if (x < 0 || y < 0 || columnWidth <= 0 || rowHeight <= 0)
         return {-1, -1};
-    const int column = x / columnWidth, row = pos.y() / rowHeight;
+    const int column = x / columnWidth, row = y / rowHeight;
     return column < columns && row < rows ? QPoint(column, row) : QPoint(-1, -1);
 }
 
 QRect GridGeometry::cellRect(int column, int row) const
 {
-    return {column * columnWidth - offset, row * rowHeight, columnWidth - 1, rowHeight - 1};
+    return {column * columnWidth - offset, row * rowHeight - top, columnWidth - 1, rowHeight - 1};
 }
 
 QRect GridGeometry::blockRect(const QRect &cells) const
@@ -77,6 +77,10 @@ std::optional<QPoint> dragCorner(const GridGeometry &geometry, QSize viewport, Q
         cell.rx() += 1;
     else if (pos.x() < 0)
         cell.rx() -= 1;
+    if (pos.y() >= viewport.height())
+        cell.ry() = std::min(cell.y() + 1, geometry.rows - 1);
+    else if (pos.y() < 0)
+        cell.ry() = std::max(cell.y() - 1, 0);
     return cell;
 }
 

@@ -310,5 +310,40 @@ TEST_F(TimelineTest, ShiftClickAndDragAcrossFrameNumbersSelectWholeFrames)
         << "the numbers stay over their columns";
 }
 
+// At every zoom every row can be reached from the keyboard: the grid scrolls it into sight and
+// the element names follow, and the colour track bars keep their height.
+TEST_F(TimelineTest, EveryRowIsScrolledIntoSightAtEveryZoom)
+{
+    openHere(documentOf({normalGlowshow(1, {frameOf(10, {entry(1, 15, 0, 0), entry(6, 0, 0, 15)})})}));
+    const struct {
+        int zoomIns;
+        bool scrollBar; // at the window's first size, with the track bars shown
+    } cases[] = {{0, false}, {1, true}, {3, true}, {8, true}};
+    for (const auto &c : cases) {
+        QTest::keyClick(editGrid(), Qt::Key_0, Qt::ControlModifier);
+        for (int i = 0; i < c.zoomIns; ++i)
+            QTest::keyClick(editGrid(), Qt::Key_Plus, Qt::ControlModifier);
+        clickCell(0, 0);
+        EXPECT_EQ(editGrid()->verticalScrollBar()->isVisible(), c.scrollBar) << c.zoomIns;
+        for (int row = 0; row < editor::ElementRows; ++row) {
+            if (row > 0)
+                keys(Qt::Key_Down);
+            ASSERT_EQ(editGrid()->currentIndex(), cell(0, row));
+            const QRect shown = editGrid()->visualRect(cell(0, row));
+            EXPECT_TRUE(editGrid()->viewport()->rect().contains(shown)) << c.zoomIns << " zoom-ins, row " << row;
+            const QRect name = slotGrid()->visualItemRect(slotGrid()->item(row, 0));
+            EXPECT_TRUE(slotGrid()->viewport()->rect().contains(name)) << c.zoomIns << " zoom-ins, row " << row;
+            // Within EditGrid's frame line.
+            EXPECT_LE(std::abs(slotGrid()->viewport()->mapToGlobal(name.topLeft()).y() -
+                               editGrid()->viewport()->mapToGlobal(shown.topLeft()).y()),
+                      editGrid()->frameWidth())
+                << "the name beside its row, " << c.zoomIns << " zoom-ins, row " << row;
+        }
+        EXPECT_EQ(cellColour(0, 5), QColor(0, 0, 255)) << c.zoomIns;
+        for (const char *bar : {"TrackBar1", "TrackBar2", "TrackBar3"})
+            EXPECT_GE(widget<QSlider>(bar)->height(), 60) << bar << ", " << c.zoomIns << " zoom-ins";
+    }
+}
+
 } // namespace
 } // namespace editor_test
