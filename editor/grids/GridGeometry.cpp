@@ -4,6 +4,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <cmath>
 
 namespace editor {
 
@@ -104,6 +105,18 @@ QColor washed(const QColor &colour, const QColor &highlight)
     auto mix = [](int c, int w) { return (c * 3 + w + 2) / 4; };
     return QColor(mix(colour.red(), highlight.red()), mix(colour.green(), highlight.green()),
                   mix(colour.blue(), highlight.blue()));
+}
+
+QColor rangeMarkColour(const QColor &shown)
+{
+    auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double luminance =
+        0.2126 * linear(shown.red()) + 0.7152 * linear(shown.green()) + 0.0722 * linear(shown.blue());
+    // Where black and white contrast alike: (L + 0.05) / 0.05 == 1.05 / (L + 0.05).
+    return luminance > std::sqrt(1.05 * 0.05) - 0.05 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 } // namespace editor

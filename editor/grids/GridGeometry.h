@@ -61,4 +61,9 @@ void setGridSections(QTableView &table);
 // A quarter of the highlight over the colour: the range shows and its colours stay readable.
 QColor washed(const QColor &colour, const QColor &highlight);
 
+// Black or white, whichever stands out more on `shown` (by the contrast of their relative
+// luminance): the range's hatching and edge, which a tint alone cannot make visible on every
+// colour.
+QColor rangeMarkColour(const QColor &shown);
+
 } // namespace editor

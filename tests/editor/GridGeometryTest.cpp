@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace editor_test {
 namespace {
@@ -115,6 +116,39 @@ TEST(GridGeometryTest, ScrolledRowsFindTheirCellsAndDragsScrollOnByARow)
     };
     for (const auto &d : drags)
         EXPECT_EQ(editor::dragCorner(d.geometry, viewport, d.pos), d.corner) << d.pos.x() << "," << d.pos.y();
+}
+
+// Black or white marks the range; on every colour a phone shows, washed or not, it stands out
+// at a contrast of 4.5 at least, as measured for text on a background.
+TEST(GridGeometryTest, TheRangeMarkStandsOutOnEveryColour)
+{
+    auto luminance = [](const QColor &c) {
+        auto linear = [](int v) {
+            const double x = v / 255.0;
+            return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+    };
+    auto contrast = [&](const QColor &a, const QColor &b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    const struct {
+        QColor shown;
+        QColor mark;
+    } known[] = {{Qt::black, Qt::white},         {Qt::white, Qt::black},         {QColor(0, 0, 255), Qt::white},
+                 {QColor(0, 255, 0), Qt::black}, {QColor(255, 0, 0), Qt::black}, {QColor(0, 0, 136), Qt::white}};
+    for (const auto &k : known)
+        EXPECT_EQ(editor::rangeMarkColour(k.shown), k.mark) << k.shown.name().toStdString();
+    const QColor highlight(48, 140, 198);
+    double least = 21;
+    for (int r = 0; r < 16; ++r)
+        for (int g = 0; g < 16; ++g)
+            for (int b = 0; b < 16; ++b)
+                for (const QColor &shown :
+                     {QColor(r * 17, g * 17, b * 17), editor::washed(QColor(r * 17, g * 17, b * 17), highlight)})
+                    least = std::min(least, contrast(shown, editor::rangeMarkColour(shown)));
+    EXPECT_GE(least, 4.5);
 }
 
 TEST(GridGeometryTest, TypedDurationsAreHeldToSixteenBitsAndOnlyNormalGlowshowsStoreThem)

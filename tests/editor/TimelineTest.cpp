@@ -345,5 +345,38 @@ TEST_F(TimelineTest, EveryRowIsScrolledIntoSightAtEveryZoom)
     }
 }
 
+// The range shows on every colour: each of its cells is hatched in black or white, whichever
+// stands out, and a cell outside it has no such marks.
+TEST_F(TimelineTest, TheRangeIsHatchedOnEveryColour)
+{
+    const model::Colour colours[] = {{15, 0, 0}, {0, 15, 0}, {0, 0, 15}, {15, 15, 15}, {0, 0, 0}, {0, 15, 15}};
+    std::vector<model::TFrame> frames;
+    for (const model::Colour &c : colours)
+        frames.push_back(frameOf(10, {entry(1, c.Red, c.Green, c.Blue), entry(2, c.Red, c.Green, c.Blue)}));
+    openHere(documentOf({normalGlowshow(1, frames)}));
+    clickCell(0, 0);
+    keys(Qt::Key_Right, Qt::ShiftModifier, 5);
+    ASSERT_EQ(range(), QRect(0, 0, 6, 1));
+    const QImage image = editGrid()->viewport()->grab().toImage();
+    // The strongest difference from the cell's own colour among its inner pixels.
+    auto strongest = [&image, this](int column, int row, QColor fill) {
+        const QRect r = editGrid()->visualRect(cell(column, row)).adjusted(3, 3, -3, -3);
+        int most = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                most = std::max(most, std::abs(p.red() - fill.red()) + std::abs(p.green() - fill.green()) +
+                                          std::abs(p.blue() - fill.blue()));
+            }
+        return most;
+    };
+    for (int column = 1; column < 6; ++column) {
+        const model::Colour &c = colours[column];
+        const QColor fill(c.Red * 17, c.Green * 17, c.Blue * 17);
+        EXPECT_GE(strongest(column, 0, fill), 255) << "in the range, column " << column;
+        EXPECT_EQ(strongest(column, 1, fill), 0) << "below the range, column " << column;
+    }
+}
+
 } // namespace
 } // namespace editor_test
