@@ -163,4 +163,14 @@ QStringList withRecentFile(QStringList files, const QString &file)
     return files;
 }
 
+QString readLastEffect(const SettingsStore &store)
+{
+    return store.readText(EffectsGroup, LastEffectValue).value_or(QString());
+}
+
+void saveLastEffect(SettingsStore &store, const QString &effect)
+{
+    store.writeText(EffectsGroup, LastEffectValue, effect);
+}
+
 } // namespace settings
