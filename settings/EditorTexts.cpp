@@ -86,6 +86,8 @@ constexpr auto Texts = std::to_array<EditorText>({
     {"ImportAnimation", "Import a&nimation..."},
     {"ImportGlowshowsTitle", "Import glowshows"},
     {"ImportNewId", "%1 (in use: becomes %2)"},
+    {"ImportSelectAll", "Select &all"},
+    {"ImportSelectNone", "Select &none"},
     {"ImportTooManyGlowshows", "A file holds at most 255 glowshows: tick no more than %1."},
     {"ImportDocumentFull", "The file already holds 255 glowshows."},
     {"AnimationFilter", "Animations (*.gif *.webp)"},

@@ -5,6 +5,8 @@
 #include "editor/dialogs/ImportGlowshowsDialog.h"
 #include "export/AnimationWriters.h"
 #include "model/GlowFile.h"
+#include "settings/EditorTexts.h"
+#include "settings/LanguageFile.h"
 
 #include <QAction>
 
@@ -15,6 +17,8 @@
 #include <QListWidget>
 #include <QStatusBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 
 using editor_test::EditorFixture;
 
@@ -190,6 +194,47 @@ TEST_F(ImportTest, DialogSaysWhichIdsChangeAndOffersOkOnlyForWhatFits)
     tooMany.findChild<QListWidget *>("ImportGlowshowsList")->item(1)->setCheckState(Qt::Unchecked);
     EXPECT_TRUE(
         tooMany.findChild<QDialogButtonBox *>("ImportGlowshowsButtons")->button(QDialogButtonBox::Ok)->isEnabled());
+}
+
+// The lines are whole however long the labels and their new Ids; Select all and Select none
+// tick or clear every line, and OK follows.
+TEST_F(ImportTest, DialogShowsWholeLinesAndSelectsAllOrNone)
+{
+    const model::TDocument target =
+        editor_test::documentOf({editor_test::normalGlowshow(1, {}), editor_test::normalGlowshow(2, {})});
+    std::vector<model::TGlowshow> other;
+    for (std::uint8_t id = 1; id <= 20; ++id)
+        other.push_back(editor_test::normalGlowshow(id, {}));
+    const auto label = [](const model::TGlowshow &g) {
+        return QStringLiteral("(%1) A glowshow with a long name that a narrow dialog cuts").arg(g.Id, 2, 16,
+                                                                                                 QLatin1Char('0'));
+    };
+    const auto english = [](std::string_view key) { return editor::editorText(settings::LanguageTexts{}, key); };
+    editor::ImportGlowshowsDialog dialog(target, other, label, english);
+    dialog.show();
+    processEvents();
+    auto *list = dialog.findChild<QListWidget *>("ImportGlowshowsList");
+    auto *ok = dialog.findChild<QDialogButtonBox *>("ImportGlowshowsButtons")->button(QDialogButtonBox::Ok);
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "no line runs past the list";
+    for (int row = 0; row < list->count(); ++row)
+        EXPECT_GE(list->viewport()->width(), list->sizeHintForIndex(list->model()->index(row, 0)).width())
+            << list->item(row)->text().toStdString();
+    EXPECT_TRUE(list->item(0)->text().contains(QStringLiteral("(in use: becomes"))) << "the longest kind of line";
+
+    const struct {
+        const char *button;
+        int ticked;
+        bool ok;
+    } cases[] = {{"ImportSelectNone", 0, false}, {"ImportSelectAll", 20, true}, {"ImportSelectNone", 0, false}};
+    for (const auto &c : cases) {
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QString::fromLatin1(c.button)), Qt::LeftButton);
+        int ticked = 0;
+        for (int row = 0; row < list->count(); ++row)
+            ticked += list->item(row)->checkState() == Qt::Checked;
+        EXPECT_EQ(ticked, c.ticked) << c.button;
+        EXPECT_EQ(ok->isEnabled(), c.ok) << c.button;
+        EXPECT_EQ(int(dialog.chosen().size()), c.ticked) << c.button;
+    }
 }
 
 TEST_F(ImportTest, WindowAppendsAsOneUndoableStepAndChangesNothingOnAnError)
