@@ -237,6 +237,55 @@ TEST_F(ImportTest, DialogShowsWholeLinesAndSelectsAllOrNone)
     }
 }
 
+// Export and both imports start in the document's folder, and each kind then where its last
+// file was chosen, while that folder exists.
+TEST_F(ImportTest, FileDialogsStartInTheDocumentsFolderAndRememberTheLastOfEachKind)
+{
+    QDir(dir.path()).mkpath("docs");
+    QDir(dir.path()).mkpath("out");
+    QDir(dir.path()).mkpath("gone");
+    const QString docs = path("docs"), out = path("out"), gone = path("gone");
+    const QString gif = writeBytes("out/blue.gif", filledGif({4, 4}, {qRgb(0, 0, 255)}));
+    const QString pat = writePat("out/other.pat", editor_test::documentOf({editor_test::normalGlowshow(7, {})}));
+    startWith(editor_test::documentOf({editor_test::normalGlowshow(1, {editor_test::frame(100, {})})}),
+              "docs/show.pat");
+    widget<QListWidget>("ListBox1")->setCurrentRow(0);
+    const struct {
+        const char *action;
+        QString chosen; // empty: cancelled
+        QString started;
+    } steps[] = {
+        {"AExportStoryboard", out + "/show.png", docs}, // nothing remembered yet
+        {"AExportStoryboard", QString(), out},          // the last export's folder
+        {"AImportAnimation", gif, docs},                // another kind: still the document's
+        {"AImportGlowshows", QString(), docs},
+        {"AImportAnimation", QString(), out},
+        {"AExportStoryboard", gone + "/show.png", out}, // chosen, then the folder goes
+        {"AExportStoryboard", QString(), docs},         // a folder that is gone is not offered
+        {"AImportGlowshows", pat, docs},
+        {"AImportGlowshows", QString(), out},
+    };
+    for (const auto &s : steps) {
+        const std::string what = std::string(s.action) + " " + s.chosen.toStdString();
+        if (std::string(s.action) == "AImportGlowshows") {
+            dialogs.openNames << s.chosen;
+            if (!s.chosen.isEmpty())
+                answerNextModal([](QWidget *w) { qobject_cast<QDialog *>(w)->accept(); });
+        } else if (std::string(s.action) == "AImportAnimation") {
+            dialogs.importNames << s.chosen;
+        } else {
+            dialogs.exportNames << s.chosen;
+        }
+        dialogs.folders.clear();
+        trigger(action(s.action));
+        ASSERT_EQ(dialogs.folders.size(), 1) << what;
+        EXPECT_EQ(QDir(dialogs.folders[0]), QDir(s.started)) << what << " started in " << dialogs.folders[0].toStdString();
+        if (s.chosen.startsWith(gone))
+            QDir(gone).removeRecursively();
+    }
+    EXPECT_TRUE(unexpectedModals.empty());
+}
+
 TEST_F(ImportTest, WindowAppendsAsOneUndoableStepAndChangesNothingOnAnError)
 {
     const auto bytesOf = [](model::TDocument doc) { return model::EncodeGlowFile(doc); };
