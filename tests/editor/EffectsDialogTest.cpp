@@ -14,6 +14,7 @@
 #include "settings/LanguageFile.h"
 #include "settings/SettingsStore.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QInputDialog>
 #include <QListWidget>
@@ -25,7 +26,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QUndoStack>
-#include <QAbstractScrollArea>
 
 namespace {
 

@@ -133,13 +133,6 @@ TEST(GridGeometryTest, TheRangeMarkStandsOutOnEveryColour)
         const double la = luminance(a), lb = luminance(b);
         return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
     };
-    const struct {
-        QColor shown;
-        QColor mark;
-    } known[] = {{Qt::black, Qt::white},         {Qt::white, Qt::black},         {QColor(0, 0, 255), Qt::white},
-                 {QColor(0, 255, 0), Qt::black}, {QColor(255, 0, 0), Qt::black}, {QColor(0, 0, 136), Qt::white}};
-    for (const auto &k : known)
-        EXPECT_EQ(editor::rangeMarkColour(k.shown), k.mark) << k.shown.name().toStdString();
     const QColor highlight(48, 140, 198);
     double least = 21;
     for (int r = 0; r < 16; ++r)

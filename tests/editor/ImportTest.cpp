@@ -206,8 +206,8 @@ TEST_F(ImportTest, DialogShowsWholeLinesAndSelectsAllOrNone)
     for (std::uint8_t id = 1; id <= 20; ++id)
         other.push_back(editor_test::normalGlowshow(id, {}));
     const auto label = [](const model::TGlowshow &g) {
-        return QStringLiteral("(%1) A glowshow with a long name that a narrow dialog cuts").arg(g.Id, 2, 16,
-                                                                                                 QLatin1Char('0'));
+        return QStringLiteral("(%1) A glowshow with a long name that a narrow dialog cuts")
+            .arg(g.Id, 2, 16, QLatin1Char('0'));
     };
     const auto english = [](std::string_view key) { return editor::editorText(settings::LanguageTexts{}, key); };
     editor::ImportGlowshowsDialog dialog(target, other, label, english);
@@ -279,7 +279,8 @@ TEST_F(ImportTest, FileDialogsStartInTheDocumentsFolderAndRememberTheLastOfEachK
         dialogs.folders.clear();
         trigger(action(s.action));
         ASSERT_EQ(dialogs.folders.size(), 1) << what;
-        EXPECT_EQ(QDir(dialogs.folders[0]), QDir(s.started)) << what << " started in " << dialogs.folders[0].toStdString();
+        EXPECT_EQ(QDir(dialogs.folders[0]), QDir(s.started))
+            << what << " started in " << dialogs.folders[0].toStdString();
         if (s.chosen.startsWith(gone))
             QDir(gone).removeRecursively();
     }
