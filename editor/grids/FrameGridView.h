@@ -15,8 +15,9 @@ class EditGridView;
 
 // FrameGrid: above EditGrid, the frame numbers (row 0) and, for a normal glowshow, the frame
 // durations (row 1), which the user types in. A frame number selects its whole column in
-// EditGrid, with Shift the columns from the current one. It scrolls with EditGrid and fills
-// itself again when the document changes the shown glowshow's columns or durations.
+// EditGrid, with Shift the columns from the current one; a drag across the numbers selects the
+// columns it passes over. It scrolls with EditGrid and fills itself again when the document
+// changes the shown glowshow's columns or durations.
 class FrameGridView : public QTableWidget {
     Q_OBJECT
 public:
@@ -34,19 +35,28 @@ public:
     // While several whole columns are selected and the cell is one of them, all take it.
     QString durationTyped(int column, int row, const QString &text);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
 protected slots:
     // Tab and Shift+Tab in a duration editor take the duration and leave the grid, as Tab from
     // the grid itself does, instead of opening the next cell's editor.
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
-    void frameNumberPressed(int row, int column);
+    // The column of a frame number under `pos`, held to the shown numbers as dragCorner does;
+    // -1 where there is none.
+    int numberColumnAt(QPoint pos, bool dragging) const;
 
     EditorDocument &mDocument;
     EditGridView &mEditGrid;
     const settings::LanguageTexts &mTexts;
     GridMenuFiller mFillMenu;
     int mMergeId = -1;
+    bool mNumberDrag = false; // the left button went down on a frame number
 };
 
 } // namespace editor

@@ -8,7 +8,7 @@ class EditGridView;
 
 // SlotGrid: beside EditGrid, the names of the six elements, one row each. Choosing a row makes
 // its element the current one (the window listens to currentCellChanged); the grid follows
-// EditGrid's rows.
+// EditGrid's rows: it is as high as EditGrid shows them and scrolls with them.
 class SlotGridView : public QTableWidget {
     Q_OBJECT
 public:
@@ -18,6 +18,14 @@ public:
     // column cuts shows whole in its tooltip.
     void setElementName(int element, const QString &name);
     QString elementName(int element) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void followHeight();
+
+    EditGridView &mEditGrid;
 };
 
 } // namespace editor
