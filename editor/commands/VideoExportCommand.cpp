@@ -145,6 +145,9 @@ void TransferCommands::exportVideo()
     for (const char *key : {"ExportNotVideo", "ExportRhythmAnimation", "ExportNoFrames"})
         texts.insert(QLatin1String(key), mForm.uiText(key));
     ExportSetup setup = exportSetup();
+    // As the command line's --export does by default: full speed, the glowshow's own repeat.
+    setup.speed = exporting::speedOfPercent(100);
+    setup.loopSwitch = false;
     setup.text = [texts](std::string_view key) {
         return texts.value(QString::fromLatin1(key.data(), qsizetype(key.size())));
     };
