@@ -16,8 +16,10 @@ namespace {
 
 std::string gHome;
 
-// The longest gap (ms) between the runs of a 1 ms timer while `running` answers true.
-double longestStall(const std::function<bool()> &running, int atMostMs)
+// The longest gap (ms) between the runs of a 1 ms timer while `running` answers true; a gap
+// that began while `apart` answered true goes to `*apartLongest` instead.
+double longestStall(const std::function<bool()> &running, int atMostMs, const std::function<bool()> &apart = {},
+                    double *apartLongest = nullptr)
 {
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
@@ -26,10 +28,13 @@ double longestStall(const std::function<bool()> &running, int atMostMs)
     clock.start();
     qint64 last = clock.nsecsElapsed();
     double longest = 0;
+    bool wasApart = apart && apart();
     QObject::connect(&timer, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, double(now - last) / 1e6);
+        double &into = wasApart && apartLongest ? *apartLongest : longest;
+        into = std::max(into, double(now - last) / 1e6);
         last = now;
+        wasApart = apart && apart();
     });
     timer.start();
     while (running() && clock.elapsed() < atMostMs)
@@ -49,7 +54,7 @@ void BM_FindBeatsKeepsTheWindowResponsive(benchmark::State &state)
     }
     model::TDocument doc = bench::playbackDocument(std::vector<std::uint16_t>(32, 100));
     doc.Glowshows[0].Song.Path = song;
-    std::vector<double> busy, idle, seconds, cancelStall;
+    std::vector<double> busy, idle, seconds, cancelStall, applyStall;
     for (auto _ : state) {
         editor::EditorForms forms = bench::openInEditor(home, doc);
         auto *progress = forms.MForm->findChild<QProgressBar *>(QStringLiteral("AnalysisProgress"));
@@ -57,7 +62,11 @@ void BM_FindBeatsKeepsTheWindowResponsive(benchmark::State &state)
         QElapsedTimer took;
         took.start();
         forms.MForm->command("ADetectBeats")->trigger();
-        busy.push_back(longestStall([&] { return progress->isVisible(); }, 600000));
+        // The gaps once the result is in (its step pushed, the views told) are counted apart.
+        double applying = 0;
+        busy.push_back(longestStall([&] { return progress->isVisible(); }, 600000,
+                                    [&] { return progress->value() >= 100; }, &applying));
+        applyStall.push_back(applying);
         seconds.push_back(double(took.elapsed()) / 1000);
         const double spent = double(took.elapsed());
         idle.push_back(longestStall([] { return true; }, int(std::min(spent, 5000.0))));
@@ -72,6 +81,7 @@ void BM_FindBeatsKeepsTheWindowResponsive(benchmark::State &state)
     state.counters["max_stall_ms"] = bench::median(busy);
     state.counters["idle_max_stall_ms"] = bench::median(idle);
     state.counters["analysis_s"] = bench::median(seconds);
+    state.counters["apply_max_stall_ms"] = bench::median(applyStall);
     state.counters["cancel_max_stall_ms"] = bench::median(cancelStall);
 }
 

@@ -10,6 +10,14 @@
 #include <atomic>
 #include <cmath>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace playback {
 
 struct MarkFinder::Shared {
@@ -46,6 +54,17 @@ private:
     double mFrom, mTo;
     int mShown = -1;
 };
+
+// The analysis yields to the window's thread: on two busy cores it would otherwise take the
+// turns the event loop needs. Threads it starts inherit this.
+void yieldToTheWindow()
+{
+#ifdef _WIN32
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
+#elif defined(__linux__)
+    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
+#endif
+}
 
 } // namespace
 
@@ -172,6 +191,7 @@ void MarkFinder::analyse(std::shared_ptr<const LoadedSong> song)
     QPointer<MarkFinder> self(this);
     const MarkKind kind = mKind;
     mWorker = std::thread([self, api, song, kind, shared = mShared] {
+        yieldToTheWindow();
         FinderProgress progress(self, shared->cancel, 0.5, 1.0);
         std::vector<model::MarkTrack> tracks;
         QString problem;
