@@ -35,6 +35,13 @@ const model::TGlowshow *chosen(CommandHost &form)
     return form.document().isLoaded() ? form.content().glowshow(form.chosenGlowshow()) : nullptr;
 }
 
+// Where a song or label file dialog starts: its kind's last folder, else the document's.
+QString dialogFolder(CommandHost &form, const char *kind)
+{
+    return startFolder(form.settingsStore(), kind,
+                       QString::fromStdString(form.content().GlowFile.FileName));
+}
+
 } // namespace
 
 SongCommands::SongCommands(CommandHost &form) : QObject(form.hostWidget()), mForm(form)
@@ -121,9 +128,11 @@ void SongCommands::chooseSong()
         return;
     const QString fileName = mForm.fileDialogs().importFileName(
         mForm.hostWidget(),
-        {mForm.uiText("SongFilter").arg(QLatin1String(SongPatterns)), mForm.uiText("AllFilesFilter")});
+        {mForm.uiText("SongFilter").arg(QLatin1String(SongPatterns)), mForm.uiText("AllFilesFilter")},
+        dialogFolder(mForm, SongFolder));
     if (fileName.isEmpty())
         return;
+    rememberFolder(mForm.settingsStore(), SongFolder, fileName);
     const QString path = QFileInfo(fileName).absoluteFilePath();
     if (auto edit = model::setSong(mForm.content(), index, path.toStdString(), g->Song.OffsetMs))
         mForm.document().push(std::move(*edit), stepName(mChoose).remove(QStringLiteral("...")));
@@ -146,9 +155,10 @@ void SongCommands::importLabels()
     if (!chosen(mForm))
         return;
     const QString fileName = mForm.fileDialogs().importFileName(
-        mForm.hostWidget(), {mForm.uiText("LabelsFilter"), mForm.uiText("AllFilesFilter")});
+        mForm.hostWidget(), {mForm.uiText("LabelsFilter"), mForm.uiText("AllFilesFilter")}, dialogFolder(mForm, LabelsFolder));
     if (fileName.isEmpty())
         return;
+    rememberFolder(mForm.settingsStore(), LabelsFolder, fileName);
     model::MarkTrack track = readLabelFile(fileName);
     const std::size_t count = track.TimesMs.size();
     if (auto put = model::putMarkTrack(mForm.content(), index, std::move(track)))
@@ -169,9 +179,10 @@ void SongCommands::exportLabels()
     const QString base = document.isEmpty() ? QStringLiteral("glowshow") : QFileInfo(document).completeBaseName();
     const QString suggested = QStringLiteral("%1-%2.txt").arg(base, QString::fromStdString(track.Name));
     const QString fileName = mForm.fileDialogs().exportFileName(mForm.hostWidget(), {mForm.uiText("LabelsFilter")},
-                                                                suggested);
+                                                                suggested, dialogFolder(mForm, LabelsFolder));
     if (fileName.isEmpty())
         return;
+    rememberFolder(mForm.settingsStore(), LabelsFolder, fileName);
     namingFile(fileName, [&] { writeLabelFile(fileName, track); });
     mForm.showStatus(mForm.uiText("LabelsExported").arg(track.TimesMs.size()).arg(QDir::toNativeSeparators(fileName)));
 }

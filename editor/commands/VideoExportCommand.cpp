@@ -136,9 +136,11 @@ void TransferCommands::exportVideo()
     const QString suggested =
         QStringLiteral("%1-%2.mp4").arg(base, QStringLiteral("%1").arg(g->Id, 2, 16, QLatin1Char('0')).toUpper());
     const QString fileName = mForm.fileDialogs().exportFileName(
-        mForm.hostWidget(), {mForm.uiText("Mp4Filter"), mForm.uiText("WebmFilter")}, suggested);
+        mForm.hostWidget(), {mForm.uiText("Mp4Filter"), mForm.uiText("WebmFilter")}, suggested,
+        startFolder(mForm.settingsStore(), ExportFolder, QString::fromStdString(mForm.content().GlowFile.FileName)));
     if (fileName.isEmpty())
         return;
+    rememberFolder(mForm.settingsStore(), ExportFolder, fileName);
 
     // The worker reads its texts from a copy: the language may not be asked from its thread.
     QHash<QString, QString> texts;

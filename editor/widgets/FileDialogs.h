@@ -42,6 +42,8 @@ public:
 inline constexpr const char *ExportFolder = "Export";
 inline constexpr const char *ImportGlowshowsFolder = "ImportGlowshows";
 inline constexpr const char *ImportAnimationFolder = "ImportAnimation";
+inline constexpr const char *SongFolder = "Song";
+inline constexpr const char *LabelsFolder = "Labels";
 
 // Where a dialog for files of `kind` starts: the folder the last one was chosen in while that
 // folder exists, else the folder of the document's file, else empty.
