@@ -5,6 +5,7 @@
 #include <QAudioSink>
 #include <QIODevice>
 #include <QMediaDevices>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -12,41 +13,42 @@
 
 namespace playback {
 
-// The source as the sink pulls it, in the sample format the device took.
-class SourceDevice : public QIODevice {
+// Converts the source's float frames into the sample format the device took.
+class SourceDevice {
 public:
-    SourceDevice(SoundSource &source, QAudioFormat::SampleFormat format) : mSource(source), mFormat(format)
+    SourceDevice(SoundSource &source, QAudioFormat::SampleFormat format) : mSource(source), mFormat(format) {}
+    int bytesPerFrame() const { return mFormat == QAudioFormat::Float ? 8 : 4; }
+    // The next `frames` frames, converted.
+    const QByteArray &next(std::size_t frames)
     {
-        open(QIODevice::ReadOnly);
-    }
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return 1 << 16; }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        const int bytesPerSample = mFormat == QAudioFormat::Float ? 4 : 2;
-        const std::size_t frames = std::size_t(maxSize / (2 * bytesPerSample));
         mBuffer.resize(frames * 2);
         const std::size_t got = mSource.read(mBuffer.data(), frames);
+        std::fill(mBuffer.begin() + std::ptrdiff_t(got * 2), mBuffer.end(), 0.0f);
+        mBytes.resize(qsizetype(frames) * bytesPerFrame());
         if (mFormat == QAudioFormat::Float) {
-            std::copy_n(mBuffer.data(), got * 2, reinterpret_cast<float *>(data));
+            std::copy_n(mBuffer.data(), frames * 2, reinterpret_cast<float *>(mBytes.data()));
         } else {
-            auto *out = reinterpret_cast<qint16 *>(data);
-            for (std::size_t i = 0; i < got * 2; ++i)
+            auto *out = reinterpret_cast<qint16 *>(mBytes.data());
+            for (std::size_t i = 0; i < frames * 2; ++i)
                 out[i] = qint16(std::lround(std::clamp(mBuffer[i], -1.0f, 1.0f) * 32767.0f));
         }
-        return qint64(got * 2 * bytesPerSample);
+        return mBytes;
     }
-    qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
     SoundSource &mSource;
     QAudioFormat::SampleFormat mFormat;
     std::vector<float> mBuffer;
+    QByteArray mBytes;
 };
 
-QtSoundOutput::QtSoundOutput(QObject *parent) : QObject(parent) {}
+QtSoundOutput::QtSoundOutput(QObject *parent) : QObject(parent), mFeed(new QTimer(this))
+{
+    mFeed->setObjectName(QStringLiteral("SoundFeedTimer"));
+    mFeed->setTimerType(Qt::PreciseTimer);
+    mFeed->setInterval(5);
+    connect(mFeed, &QTimer::timeout, this, &QtSoundOutput::fill);
+}
 
 QtSoundOutput::~QtSoundOutput() { stop(); }
 
@@ -77,8 +79,12 @@ bool QtSoundOutput::start(SoundSource &source, QString &why)
         if (state == QAudio::StoppedState && mSink && mSink->error() != QAudio::NoError)
             mFailed = true;
     });
-    mSink->start(mDevice.get());
-    if (mSink->error() != QAudio::NoError || mSink->state() == QAudio::StoppedState) {
+    // Pushed: Qt 6.4's PulseAudio sink, pulling, stopped asking before the server's
+    // pre-buffer was full, and the stream never started.
+    mWriter = mSink->start();
+    if (mWriter)
+        fill();
+    if (!mWriter || mSink->error() != QAudio::NoError || mSink->state() == QAudio::StoppedState) {
         why = QStringLiteral("the sound device %1 did not start").arg(device.description());
         stop();
         return false;
@@ -92,20 +98,33 @@ void QtSoundOutput::stop()
         mSink->disconnect(this);
         mSink->stop();
     }
+    mFeed->stop();
+    mWriter = nullptr;
     mSink.reset();
     mDevice.reset();
+}
+
+void QtSoundOutput::fill()
+{
+    if (!mSink || !mWriter)
+        return;
+    const int frameBytes = mDevice->bytesPerFrame();
+    const qsizetype frames = mSink->bytesFree() / frameBytes;
+    if (frames > 0)
+        mWriter->write(mDevice->next(std::size_t(frames)));
+    if (!mFeed->isActive())
+        mFeed->start();
 }
 
 std::int64_t QtSoundOutput::heardUs() const
 {
     if (!mSink || mFailed)
         return -1;
+    // Measured against a recording of a PulseAudio null sink's monitor (SongSyncTest): Qt 6.4's
+    // PulseAudio sink reports here the stream's own played time, which already leaves out what
+    // waits in the buffers; taking the queued bytes off again put the lights 40 ms late.
     const qint64 processed = mSink->processedUSecs();
-    if (processed <= 0)
-        return -1;
-    // What the sink has taken but the device has not played yet.
-    const qint64 queued = mSink->format().durationForBytes(std::max<qsizetype>(mSink->bufferSize() - mSink->bytesFree(), 0));
-    return std::max<qint64>(processed - queued, 0);
+    return processed > 0 ? processed : -1;
 }
 
 } // namespace playback

@@ -7,12 +7,14 @@
 #include <memory>
 
 class QAudioSink;
+class QIODevice;
+class QTimer;
 
 namespace playback {
 
 class SourceDevice;
 
-// The default sound device through Qt Multimedia's QAudioSink, pulling our own PCM.
+// The default sound device through Qt Multimedia's QAudioSink, fed with our own PCM.
 class QtSoundOutput : public QObject, public SoundOutput {
     Q_OBJECT
 public:
@@ -25,6 +27,11 @@ public:
     bool failed() const override { return mFailed; }
 
 private:
+    // Tops the sink's buffer up from the source.
+    void fill();
+
+    QTimer *mFeed;
+    QIODevice *mWriter = nullptr;
     std::unique_ptr<QAudioSink> mSink;
     std::unique_ptr<SourceDevice> mDevice;
     bool mFailed = false;

@@ -19,6 +19,8 @@ SongPlayer::SongPlayer(std::unique_ptr<SoundOutput> output, SongClock::Now now, 
 
 SongPlayer::~SongPlayer()
 {
+    // Whoever listens may be going down too: a player that goes says nothing more.
+    blockSignals(true);
     mClock->stop();
 }
 

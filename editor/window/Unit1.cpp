@@ -16,6 +16,7 @@
 #include "editor/widgets/PageWidgets.h"
 #include "editor/pages/PreviewPage.h"
 #include "editor/commands/RecentFiles.h"
+#include "editor/commands/SongPlayCommands.h"
 #include "editor/pages/SelectedFramePage.h"
 #include "editor/window/SetupCommands.h"
 #include "editor/pages/SetupPage.h"
@@ -81,6 +82,7 @@ TMForm::TMForm(EditorEnvironment environment, QWidget *parent)
     installKeyboard(*this);
     installAccessibility(*this);
     new GridZoom(*this);
+    mSongPlay = new SongPlayCommands(*this);
 
     setAcceptDrops(true);
     // Text fields take drops of their own; a dropped file goes to the window instead.
@@ -293,6 +295,11 @@ void TMForm::closeEvent(QCloseEvent *event)
     runGuarded(this, [this] { FormClose(); });
     mRecovery->remove();
     event->accept();
+}
+
+void TMForm::showPlayingFrame(int glowshow, int frame)
+{
+    mEdit->showPlayingFrame(glowshow, frame);
 }
 
 void TMForm::showStatus(const QString &message)
