@@ -45,6 +45,18 @@ SongPlayCommands::SongPlayCommands(CommandHost &host, std::unique_ptr<playback::
     loadSettings();
     createCommands();
     updateActions();
+    // The glowshow playing is named by its index: a change of the list ends the play.
+    EditorDocument &document = host.document();
+    connect(&document, &EditorDocument::documentReplaced, this, [this] {
+        stopSong();
+        // Read in the background now, so that a first Play finds its song ready.
+        for (const model::TGlowshow &g : mHost.content().Glowshows)
+            if (!g.Song.Path.empty())
+                mHost.songStore().song(g.Song.Path);
+    });
+    connect(&document, &EditorDocument::glowshowInserted, this, &SongPlayCommands::stopSong);
+    connect(&document, &EditorDocument::glowshowRemoved, this, &SongPlayCommands::stopSong);
+    connect(&document, &EditorDocument::glowshowsSwapped, this, &SongPlayCommands::stopSong);
 }
 
 SongPlayCommands::~SongPlayCommands() = default;

@@ -170,3 +170,17 @@ TEST_F(SongPlayTest, SpeedAndOffsetAreKeptInTheSettings)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SongPlayTest, ANewDocumentEndsThePlay)
+{
+    startPlaying({100, 200});
+    trigger(action("APlayPause"));
+    ASSERT_TRUE(commands->player().playing());
+    form().document().replace(documentOf({normalGlowshow(2, {frame(50, {entry(2, 0, 15, 0)})})}));
+    EXPECT_FALSE(commands->player().playing());
+    EXPECT_FALSE(action("AStopSong")->isEnabled());
+}
+
+} // namespace
