@@ -308,35 +308,58 @@ void SongPlayCommands::calibrate()
     setClickVolume(dialog.clickVolume());
 }
 
+std::optional<playback::SourcePlan> SongPlayCommands::previewSound(int glowshow, int speedPosition, bool repeat)
+{
+    const model::TGlowshow *g = mHost.content().glowshow(glowshow);
+    if (!g || g->Kind != model::KindNormal || g->Song.Path.empty())
+        return std::nullopt;
+    playback::SourcePlan plan;
+    plan.song = mHost.songStore().song(g->Song.Path);
+    if (!plan.song) {
+        mHost.showStatus(mHost.uiText("PlayingSilentWhy").arg(mHost.uiText("SongNotReady")));
+        return std::nullopt;
+    }
+    plan.songOffsetMs = g->Song.OffsetMs;
+    // The preview lengthens every frame by the speed position's share.
+    plan.clock.speed = 100.0 / double(std::clamp(speedPosition, 0, 100) + 100);
+    plan.clock.soundDelayMs = mSoundOffset;
+    if (repeat) {
+        plan.clock.loopFirstMs = 0;
+        plan.clock.loopEndMs = model::timelineOf(*g).length();
+    }
+    return plan;
+}
+
 QString SongPlayCommands::statusText() const
 {
-    using Source = playback::SongClock::Source;
-    using Reason = playback::SongClock::Reason;
-    const playback::SongClock &clock = mPlayer->clock();
     if (!mPlayer->playing())
         return mPaused ? mHost.uiText("SongPaused") : mHost.uiText("SongStopped");
-    QString text;
-    switch (clock.source()) {
-    case Source::Waiting:
-    case Source::Device:
-        text = mHost.uiText("PlayingWithSong");
-        break;
-    case Source::System:
-        if (clock.reason() == Reason::NoDevice)
-            text = mHost.uiText("NoSoundDevice").arg(clock.problem());
-        else if (clock.reason() == Reason::Stalled)
-            text = mHost.uiText("SoundStalled");
-        else if (clock.reason() == Reason::DeviceLost)
-            text = mHost.uiText("SoundLost");
-        else
-            text = mSoundProblem.isEmpty() ? mHost.uiText("PlayingSilent") : mHost.uiText("PlayingSilentWhy").arg(mSoundProblem);
-        break;
-    case Source::Idle:
-        break;
-    }
+    QString text = soundText(mPlayer->clock());
     if (mSpeed != 100)
         text += QStringLiteral(" (%1 %)").arg(mSpeed);
     return text;
+}
+
+QString SongPlayCommands::soundText(const playback::SongClock &clock) const
+{
+    using Source = playback::SongClock::Source;
+    using Reason = playback::SongClock::Reason;
+    switch (clock.source()) {
+    case Source::Waiting:
+    case Source::Device:
+        return mHost.uiText("PlayingWithSong");
+    case Source::System:
+        if (clock.reason() == Reason::NoDevice)
+            return mHost.uiText("NoSoundDevice").arg(clock.problem());
+        if (clock.reason() == Reason::Stalled)
+            return mHost.uiText("SoundStalled");
+        if (clock.reason() == Reason::DeviceLost)
+            return mHost.uiText("SoundLost");
+        return mSoundProblem.isEmpty() ? mHost.uiText("PlayingSilent") : mHost.uiText("PlayingSilentWhy").arg(mSoundProblem);
+    case Source::Idle:
+        break;
+    }
+    return {};
 }
 
 } // namespace editor

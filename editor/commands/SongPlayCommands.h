@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QActionGroup;
 class QMenu;
@@ -38,6 +39,11 @@ public:
 
     // The status bar's words for what plays now.
     QString statusText() const;
+    // What a song's clock says of its sound: with the song, silent and why.
+    QString soundText(const playback::SongClock &clock) const;
+    // The sound the preview's PLAY plays with a glowshow: its song once read, at the preview's
+    // speed (position 0..100 for 100..50 %), round the glowshow when it repeats; none without.
+    std::optional<playback::SourcePlan> previewSound(int glowshow, int speedPosition, bool repeat);
 
 private:
     void createCommands();

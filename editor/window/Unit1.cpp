@@ -25,6 +25,7 @@
 #include "editor/commands/TransferCommands.h"
 #include "editor/commands/UndoCommands.h"
 #include "playback/Playback.h"
+#include "playback/SoundFrameClock.h"
 #include "preview/QtDrawingSurface.h"
 #include "settings/LanguageFile.h"
 #include "settings/SettingsStore.h"
@@ -83,6 +84,11 @@ TMForm::TMForm(EditorEnvironment environment, QWidget *parent)
     installAccessibility(*this);
     new GridZoom(*this);
     mSongPlay = new SongPlayCommands(*this);
+    mPreview->setSoundOf([this](int glowshow) { return mSongPlay->previewSound(glowshow, previewSpeed(), previewLoop()); });
+    connect(&mPreview->soundClock(), &playback::SoundFrameClock::soundChanged, this, [this] {
+        if (mPreview->soundClock().withSound())
+            showStatus(mSongPlay->soundText(mPreview->soundClock().songClock()));
+    });
 
     setAcceptDrops(true);
     // Text fields take drops of their own; a dropped file goes to the window instead.
