@@ -83,6 +83,8 @@ void SongPlayCommands::connectPlayer()
         mHost.showStatus(statusText());
     });
     connect(mPlayer.get(), &playback::SongPlayer::soundChanged, this, [this] { mHost.showStatus(statusText()); });
+    connect(mPlayer.get(), &playback::SongPlayer::playheadMoved, this, &SongPlayCommands::playheadMoved);
+    connect(mPlayer.get(), &playback::SongPlayer::playingChanged, this, &SongPlayCommands::playingChanged);
 }
 
 void SongPlayCommands::loadSettings()

@@ -45,6 +45,12 @@ public:
     // speed (position 0..100 for 100..50 %), round the glowshow when it repeats; none without.
     std::optional<playback::SourcePlan> previewSound(int glowshow, int speedPosition, bool repeat);
 
+signals:
+    // The player's, passed on (they stay connected when useSound() replaces the player):
+    // for the song strip's setPlayhead(qint64) and setPlaying(bool).
+    void playheadMoved(qint64 glowshowMs);
+    void playingChanged(bool playing);
+
 private:
     void createCommands();
     void connectPlayer();

@@ -55,6 +55,10 @@ TEST_F(SongPlayTest, LiveViewShowsTheFrameUnderThePlayheadAndStopReturns)
     processEvents();
     ASSERT_EQ(shownFrame(), 1);
     // Without a song the same clock runs silently on the system's time.
+    std::vector<bool> playing;
+    std::vector<qint64> playhead;
+    QObject::connect(commands, &editor::SongPlayCommands::playingChanged, [&](bool p) { playing.push_back(p); });
+    QObject::connect(commands, &editor::SongPlayCommands::playheadMoved, [&](qint64 t) { playhead.push_back(t); });
     trigger(action("APlayPause"));
     EXPECT_TRUE(commands->player().playing());
     EXPECT_EQ(device->startCount, 0);
@@ -68,6 +72,10 @@ TEST_F(SongPlayTest, LiveViewShowsTheFrameUnderThePlayheadAndStopReturns)
     EXPECT_TRUE(action("ATapMark")->isEnabled());
     trigger(action("AStopSong"));
     EXPECT_FALSE(commands->player().playing());
+    EXPECT_EQ(playing, (std::vector<bool>{true, false}));
+    ASSERT_FALSE(playhead.empty());
+    EXPECT_EQ(playhead.front(), 100);
+    EXPECT_EQ(playhead.back(), 550);
     processEvents();
     EXPECT_EQ(shownFrame(), 1);
     EXPECT_EQ(editGrid()->currentIndex().column(), 1);
