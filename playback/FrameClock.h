@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace playback {
@@ -18,6 +19,10 @@ public:
     // Stopped, no tick comes; started, the first comes one interval later.
     virtual void setRunning(bool running) = 0;
     virtual bool running() const = 0;
+
+    // Glowshow time in milliseconds for a clock that tells time by itself (a song's, which
+    // follows the sound heard); -1 for one that only ticks.
+    virtual std::int64_t timeMs() const { return -1; }
 
     void setTickHandler(std::function<void()> handler) { mTick = std::move(handler); }
 

@@ -7,6 +7,7 @@ set -euo pipefail
 glow_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
                libavformat-dev libavcodec-dev libswresample-dev libswscale-dev libavutil-dev ffmpeg
                libaubio-dev libfluidsynth-dev fluid-soundfont-gm libopencore-amrnb-dev libvo-amrwbenc-dev python3
+               qt6-multimedia-dev librubberband-dev pulseaudio pulseaudio-utils
                shared-mime-info desktop-file-utils xdg-utils appstream
                pkg-config libgif-dev libwebp-dev qt6-image-formats-plugins imagemagick
                ${GLOW_EXTRA_PACKAGES:-})

@@ -95,6 +95,9 @@ public:
     virtual preview::ImageList &deviceImages() = 0;
     // The songs of the open document, read once in the background.
     virtual playback::SongStore &songStore() = 0;
+    // While a song plays: the device view shows this frame of the glowshow and the grid keeps
+    // it in sight; -1 returns both to the current cell.
+    virtual void showPlayingFrame(int glowshow, int frame) = 0;
 };
 
 } // namespace editor

@@ -342,12 +342,25 @@ void EditPage::updateLiveView()
     LiveView->setVisible(shown);
     if (!shown)
         return;
-    const int column = std::max(EditGrid->currentIndex().column(), 0);
+    const int column = mPlayingFrame >= 0 ? mPlayingFrame : std::max(EditGrid->currentIndex().column(), 0);
     try {
         preview::drawGlowshowFrame(*mLiveSurface, mProfile, *g, std::size_t(column));
     } catch (const std::exception &) {
         // As in playback, a skin that cannot be drawn keeps the last picture without a message.
     }
+    LiveView->setShownFrame(column);
+}
+
+void EditPage::showPlayingFrame(int glowshow, int frame)
+{
+    if (glowshow != mDocument.position().CurrentGlowshow && frame >= 0)
+        return;
+    mPlayingFrame = frame;
+    const int column = frame >= 0 ? frame : EditGrid->currentIndex().column();
+    if (column >= 0 && column < EditGrid->model()->columnCount())
+        EditGrid->scrollTo(EditGrid->model()->index(std::max(EditGrid->currentIndex().row(), 0), column));
+    // Drawn now, not on the next round: the picture changes when the sound says so.
+    updateLiveView();
 }
 
 } // namespace editor

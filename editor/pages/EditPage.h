@@ -62,6 +62,9 @@ public:
     // no normal glowshow is shown; at most once per round of the event loop.
     void scheduleLiveView();
     void updateLiveView();
+    // While a song plays: the device view shows `frame` of `glowshow` (when it is the one shown)
+    // and the grid keeps it in sight; -1 shows the current cell again.
+    void showPlayingFrame(int glowshow, int frame);
     preview::QtDrawingSurface &liveSurface() { return *mLiveSurface; }
 
     // The three pages above the grids, each with its own face.
@@ -117,6 +120,7 @@ private:
     std::function<bool(int)> mHidden;
     std::unique_ptr<preview::QtDrawingSurface> mLiveSurface;
     bool mLiveViewPending = false;
+    int mPlayingFrame = -1;
 };
 
 } // namespace editor

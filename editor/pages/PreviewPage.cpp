@@ -5,6 +5,7 @@
 #include "editor/widgets/ErrorBox.h"
 #include "editor/widgets/DXDraw.h"
 #include "playback/Playback.h"
+#include "playback/SoundFrameClock.h"
 #include "playback/TimerClock.h"
 #include "preview/QtDrawingSurface.h"
 
@@ -121,9 +122,11 @@ PreviewPage::PreviewPage(EditorDocument &document, profiles::TProfile &profile,
     page->addLayout(holder, 2);
 
     mControls = std::make_unique<Controls>(*this);
+    mSoundClock = std::make_unique<playback::SoundFrameClock>(*mClock, nullptr);
     mPlayback = std::make_unique<playback::Playback>([this] { return mDocument.current(); }, mProfile, *mSurface,
-                                                     *mControls, *mClock);
+                                                     *mControls, *mSoundClock);
     mClock->setTickHandler([this] { runGuarded(this, [this] { Timer1Timer(); }); });
+    mSoundClock->setTickHandler([this] { runGuarded(this, [this] { Timer1Timer(); }); });
     connect(ListBox2, &QListWidget::currentRowChanged, this, [this] { runGuarded(this, [this] { ListBox2Click(); }); });
     connect(Button15, &QPushButton::clicked, this, [this] { runGuarded(this, [this] { Button15Click(); }); });
     mPlayback->DXDrawInitializeSurface();
@@ -198,10 +201,13 @@ void PreviewPage::showFirstFrame()
 void PreviewPage::stop()
 {
     mClock->Timer1()->stop();
+    mSoundClock->songClock().stop();
 }
 
 void PreviewPage::Button15Click()
 {
+    if (mPlayback->state() != playback::Playback::State::Playing)
+        mSoundClock->setSound(mSoundOf ? mSoundOf(mDocument.position().CurrentGlowshow) : std::nullopt);
     mPlayback->Button15Click();
     updateFrameIndicator();
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ class QSlider;
 
 namespace playback {
 class Playback;
+class SoundFrameClock;
+struct SourcePlan;
 class TimerClock;
 } // namespace playback
 namespace preview {
@@ -56,6 +59,11 @@ public:
     void stop();
     preview::QtDrawingSurface &surface() { return *mSurface; }
     playback::TimerClock &clock() { return *mClock; }
+    // The clock PLAY runs on: the timer, or the song of a glowshow that has one.
+    playback::SoundFrameClock &soundClock() { return *mSoundClock; }
+    // The sound PLAY plays for a glowshow, if any.
+    using SoundOf = std::function<std::optional<playback::SourcePlan>(int glowshow)>;
+    void setSoundOf(SoundOf soundOf) { mSoundOf = std::move(soundOf); }
     // PLAY or STOP, and one tick of the frame timer.
     void Button15Click();
     void Timer1Timer();
@@ -99,6 +107,8 @@ private:
     std::unique_ptr<preview::QtDrawingSurface> mSurface;
     std::unique_ptr<Controls> mControls;
     std::unique_ptr<playback::TimerClock> mClock;
+    std::unique_ptr<playback::SoundFrameClock> mSoundClock;
+    SoundOf mSoundOf;
     std::unique_ptr<playback::Playback> mPlayback;
 };
 

@@ -71,4 +71,12 @@ void DXDraw::paintEvent(QPaintEvent *)
         painter.fillRect(picture, QColor(236, 233, 216));
 }
 
+void DXDraw::setShownFrame(int frame)
+{
+    if (frame == mShownFrame)
+        return;
+    mShownFrame = frame;
+    emit shownFrameChanged(frame);
+}
+
 } // namespace editor

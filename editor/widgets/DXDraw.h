@@ -17,6 +17,8 @@ using preview::QtDrawingSurface;
 // when given less room than the picture. Starts hidden; the play/stop command shows it.
 class DXDraw : public QWidget {
     Q_OBJECT
+    // The glowshow frame it shows (-1: none), for automation and tests.
+    Q_PROPERTY(int shownFrame READ shownFrame NOTIFY shownFrameChanged)
 public:
     explicit DXDraw(QtDrawingSurface *surface, QWidget *parent = nullptr);
 
@@ -27,8 +29,15 @@ public:
     // Where the picture is drawn inside the widget.
     QRect pictureRect() const;
 
+    int shownFrame() const { return mShownFrame; }
+    // Tells which frame the surface now holds; the picture itself comes with the next paint.
+    void setShownFrame(int frame);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+signals:
+    void shownFrameChanged(int frame);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -37,6 +46,7 @@ protected:
 private:
     QPointer<QtDrawingSurface> mSurface;
     bool mWholeMultiples = true;
+    int mShownFrame = -1;
 };
 
 } // namespace editor

@@ -17,6 +17,7 @@
 #include "editor/pages/PreviewPage.h"
 #include "editor/commands/RecentFiles.h"
 #include "editor/commands/SongCommands.h"
+#include "editor/commands/SongPlayCommands.h"
 #include "editor/pages/SelectedFramePage.h"
 #include "editor/window/SetupCommands.h"
 #include "editor/pages/SetupPage.h"
@@ -25,6 +26,7 @@
 #include "editor/commands/TransferCommands.h"
 #include "editor/commands/UndoCommands.h"
 #include "playback/Playback.h"
+#include "playback/SoundFrameClock.h"
 #include "preview/QtDrawingSurface.h"
 #include "settings/LanguageFile.h"
 #include "settings/SettingsStore.h"
@@ -83,6 +85,12 @@ TMForm::TMForm(EditorEnvironment environment, QWidget *parent)
     installAccessibility(*this);
     new GridZoom(*this);
     mSongCommands = new SongCommands(*this);
+    mSongPlay = new SongPlayCommands(*this);
+    mPreview->setSoundOf([this](int glowshow) { return mSongPlay->previewSound(glowshow, previewSpeed(), previewLoop()); });
+    connect(&mPreview->soundClock(), &playback::SoundFrameClock::soundChanged, this, [this] {
+        if (mPreview->soundClock().withSound())
+            showStatus(mSongPlay->soundText(mPreview->soundClock().songClock()));
+    });
 
     setAcceptDrops(true);
     // Text fields take drops of their own; a dropped file goes to the window instead.
@@ -296,6 +304,11 @@ void TMForm::closeEvent(QCloseEvent *event)
     runGuarded(this, [this] { FormClose(); });
     mRecovery->remove();
     event->accept();
+}
+
+void TMForm::showPlayingFrame(int glowshow, int frame)
+{
+    mEdit->showPlayingFrame(glowshow, frame);
 }
 
 void TMForm::showStatus(const QString &message)

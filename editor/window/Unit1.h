@@ -38,6 +38,7 @@ class EditPage;
 class FileDialogs;
 class PreviewPage;
 class RecentFiles;
+class SongPlayCommands;
 class SetupPage;
 class TAForm;
 class TSForm;
@@ -140,6 +141,7 @@ public:
     bool previewLoop() const override;
     preview::ImageList &deviceImages() override;
     playback::SongStore &songStore() override { return *mSongs; }
+    void showPlayingFrame(int glowshow, int frame) override;
 
     // --- Pages ---
     QTabWidget *PageControl1;
@@ -206,6 +208,7 @@ private:
     TransferCommands *mTransfer = nullptr;
     SongCommands *mSongCommands = nullptr;
     RecentFiles *mRecent = nullptr;
+    SongPlayCommands *mSongPlay = nullptr;
     CrashRecovery *mRecovery = nullptr;
     bool mEditingAllowed = true; // false while the preview plays
     bool mClosing = false;
