@@ -194,6 +194,17 @@ constexpr auto Texts = std::to_array<EditorText>({
     {"ZoomReset", "&Reset zoom"},
     {"NextPage", "&Next page"},
     {"PreviousPage", "&Previous page"},
+    {"TimeScale", "&Time scale"},
+    {"SongStrip", "Song"},
+    {"FindSong", "Find song..."},
+    {"SongReading", "Reading %1..."},
+    {"StripMark", "%1: mark %2 of %3 at %4 s"},
+    {"StepMoveMark", "Move mark"},
+    {"StepDeleteMark", "Delete mark"},
+    {"StepFindSong", "Find song"},
+    {"SongFiles", "Songs"},
+    {"AllFiles", "All files"},
+    {"SongStripHelp", "The song under the frames. Left and Right choose a mark, Up and Down a track, Ctrl+Left and Ctrl+Right move the mark, Delete deletes it; Shift+wheel or Shift+Up and Shift+Down zoom the waveform, Alt+Up and Alt+Down change the height. For a Clublight glowshow, the level of the chosen channel's band over the song; the editor does not guess how a phone turns levels into steps."},
 });
 
 } // namespace

@@ -4,15 +4,21 @@
 #include "editor/document/EditorDocument.h"
 #include "settings/EditorTexts.h"
 #include "editor/grids/TypedDuration.h"
+#include "editor/widgets/ErrorBox.h"
 #include "model/ColumnEdits.h"
+#include "model/Timing.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 namespace editor {
 
@@ -57,6 +63,8 @@ FrameGridView::FrameGridView(EditorDocument &document, EditGridView &editGrid, c
     connect(this, &QTableWidget::cellPressed, this, &FrameGridView::frameNumberPressed);
     // Only EditGrid has a scroll bar; this grid follows it.
     connect(mEditGrid.horizontalScrollBar(), &QScrollBar::valueChanged, horizontalScrollBar(), &QScrollBar::setValue);
+    connect(&mEditGrid, &EditGridView::columnsLaidOut, this, &FrameGridView::followColumns);
+    setMouseTracking(true);
     auto columns = [this] {
         setColumns(shownColumns(mDocument.current()));
         fill();
@@ -75,6 +83,110 @@ FrameGridView::FrameGridView(EditorDocument &document, EditGridView &editGrid, c
 void FrameGridView::setColumns(int columns)
 {
     setColumnCount(columns);
+    followColumns();
+}
+
+void FrameGridView::followColumns()
+{
+    QHeaderView *own = horizontalHeader();
+    const QHeaderView *edit = mEditGrid.horizontalHeader();
+    own->setMinimumSectionSize(std::min(own->minimumSectionSize(), edit->minimumSectionSize()));
+    for (int c = 0; c < columnCount() && c < edit->count(); ++c)
+        if (own->sectionSize(c) != edit->sectionSize(c))
+            own->resizeSection(c, edit->sectionSize(c));
+    horizontalScrollBar()->setValue(mEditGrid.horizontalScrollBar()->value());
+}
+
+namespace {
+
+constexpr int EdgeReach = 3;  // pixels either side of a column's right edge that take a drag
+constexpr int SnapPixels = 8; // a dragged edge snaps to a mark this near
+
+// The song's marks of every track as glowshow times.
+std::vector<std::int32_t> marksOf(const model::TGlowshow &g)
+{
+    std::vector<std::int32_t> song;
+    for (const model::MarkTrack &track : g.Song.Marks)
+        song.insert(song.end(), track.TimesMs.begin(), track.TimesMs.end());
+    std::sort(song.begin(), song.end());
+    return model::glowshowTimes(song, g.Song.OffsetMs);
+}
+
+} // namespace
+
+int FrameGridView::frameEdgeAt(int x) const
+{
+    const model::TGlowshow *g = mDocument.current();
+    if (!mEditGrid.timeScaled() || !g || g->Kind != model::KindNormal)
+        return -1;
+    const ColumnTimes &times = mEditGrid.columnTimes();
+    const int content = x + horizontalOffset();
+    const int frames = std::min<int>(times.columns(), int(g->Frames.size()));
+    for (int c = 0; c < frames; ++c)
+        if (std::abs(times.edges[std::size_t(c) + 1] - content) <= EdgeReach)
+            return c;
+    return -1;
+}
+
+void FrameGridView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        mEdgeFrame = frameEdgeAt(event->position().toPoint().x());
+        if (mEdgeFrame >= 0) {
+            event->accept();
+            return;
+        }
+    }
+    QTableWidget::mousePressEvent(event);
+}
+
+void FrameGridView::mouseMoveEvent(QMouseEvent *event)
+{
+    const int x = event->position().toPoint().x();
+    if (mEdgeFrame >= 0) {
+        runGuarded(this, [&] { dragEdge(x, !(event->modifiers() & Qt::ShiftModifier)); });
+        event->accept();
+        return;
+    }
+    if (event->buttons() == Qt::NoButton) {
+        if (frameEdgeAt(x) >= 0)
+            viewport()->setCursor(Qt::SplitHCursor);
+        else
+            viewport()->unsetCursor();
+    }
+    QTableWidget::mouseMoveEvent(event);
+}
+
+void FrameGridView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (mEdgeFrame >= 0) {
+        mEdgeFrame = -1;
+        if (std::exchange(mEdgeStep, false))
+            mDocument.history().endStep();
+        event->accept();
+        return;
+    }
+    QTableWidget::mouseReleaseEvent(event);
+}
+
+// The frame lasts to where its edge is dragged; the whole drag is one step.
+void FrameGridView::dragEdge(int x, bool snap)
+{
+    const model::TGlowshow *g = mDocument.current();
+    if (!g || mEdgeFrame >= int(g->Frames.size()) || mEdgeFrame >= mEditGrid.columnTimes().columns())
+        return;
+    const std::uint16_t duration = edgeDragDuration(mEditGrid.columnTimes(), mEdgeFrame, x + horizontalOffset(),
+                                                    mEditGrid.pixelsPerSecond(), snap ? marksOf(*g) : std::vector<std::int32_t>{},
+                                                    SnapPixels);
+    if (g->Frames[std::size_t(mEdgeFrame)].Duration == duration)
+        return;
+    const QString stepName = editorText(mTexts, "StepDuration");
+    if (!mEdgeStep) {
+        mEdgeStep = true;
+        mDocument.history().beginStep(stepName);
+    }
+    mDocument.push(model::SetFrameDuration{mDocument.position().CurrentGlowshow, mEdgeFrame, duration}, stepName,
+                   mMergeId);
 }
 
 void FrameGridView::fill()

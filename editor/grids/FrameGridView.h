@@ -34,6 +34,14 @@ public:
     // While several whole columns are selected and the cell is one of them, all take it.
     QString durationTyped(int column, int row, const QString &text);
 
+    // In the time scale, the frame whose column's right edge is under viewport position x, or -1.
+    int frameEdgeAt(int x) const;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
 protected slots:
     // Tab and Shift+Tab in a duration editor take the duration and leave the grid, as Tab from
     // the grid itself does, instead of opening the next cell's editor.
@@ -41,12 +49,17 @@ protected slots:
 
 private:
     void frameNumberPressed(int row, int column);
+    // The columns take EditGrid's widths.
+    void followColumns();
+    void dragEdge(int x, bool snap);
 
     EditorDocument &mDocument;
     EditGridView &mEditGrid;
     const settings::LanguageTexts &mTexts;
     GridMenuFiller mFillMenu;
     int mMergeId = -1;
+    int mEdgeFrame = -1;     // the frame whose right edge is being dragged
+    bool mEdgeStep = false;  // the drag's step is open
 };
 
 } // namespace editor

@@ -258,6 +258,7 @@ void TMForm::createPages()
 
     mEdit = new EditPage(mDocument, CurrentProfile, *mTexts, text, commandOf,
                          [this](int element) { return isElementHidden(element); });
+    mEdit->addSongStrip(*mSongs, fileDialogs(), *mTexts);
     PageControl1->addTab(mEdit, QStringLiteral("Edit glowshows"));
     addCaption("ColourTextCaption", [this](const QString &t) { mEdit->selectedFramePage().setColourTextCaption(t); });
     connect(&mEdit->glowshowPage(), &GlowshowPage::glowshowChosen, this,
