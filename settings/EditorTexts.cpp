@@ -80,7 +80,8 @@ constexpr auto Texts = std::to_array<EditorText>({
     {"CheckZeroDuration", "Frames that last 0 ms: %1."},
     {"CheckBandReversed", "The upper frequency %1 is below the lower frequency %2."},
     {"CheckBodyTooLarge", "The glowshow takes %1 bytes; at most 65535 fit."},
-    {"CheckColourAboveFifteen", "Element %1 has a colour channel of %2; a phone's channels hold 0 to 15. Cells with such a channel: %3."},
+    {"CheckColourAboveFifteen",
+     "Element %1 has a colour channel of %2; a phone's channels hold 0 to 15. Cells with such a channel: %3."},
     {"PreviewFrame", "frame %1 / %2"},
     {"ImportGlowshows", "&Import glowshows..."},
     {"ImportAnimation", "Import a&nimation..."},
@@ -204,7 +205,11 @@ constexpr auto Texts = std::to_array<EditorText>({
     {"StepFindSong", "Find song"},
     {"SongFiles", "Songs"},
     {"AllFiles", "All files"},
-    {"SongStripHelp", "The song under the frames. Left and Right choose a mark, Up and Down a track, Ctrl+Left and Ctrl+Right move the mark, Delete deletes it; Shift+wheel or Shift+Up and Shift+Down zoom the waveform, Alt+Up and Alt+Down change the height. For a Clublight glowshow, the level of the chosen channel's band over the song; the editor does not guess how a phone turns levels into steps."},
+    {"SongStripHelp",
+     "The song under the frames. Left and Right choose a mark, Up and Down a track, Ctrl+Left and Ctrl+Right move the "
+     "mark, Delete deletes it; Shift+wheel or Shift+Up and Shift+Down zoom the waveform, Alt+Up and Alt+Down change "
+     "the height. For a Clublight glowshow, the level of the chosen channel's band over the song; the editor does not "
+     "guess how a phone turns levels into steps."},
 });
 
 } // namespace

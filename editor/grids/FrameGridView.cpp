@@ -1,12 +1,12 @@
 #include "editor/grids/FrameGridView.h"
 
-#include "editor/grids/EditGridView.h"
 #include "editor/document/EditorDocument.h"
-#include "settings/EditorTexts.h"
+#include "editor/grids/EditGridView.h"
 #include "editor/grids/TypedDuration.h"
 #include "editor/widgets/ErrorBox.h"
 #include "model/ColumnEdits.h"
 #include "model/Timing.h"
+#include "settings/EditorTexts.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -175,9 +175,9 @@ void FrameGridView::dragEdge(int x, bool snap)
     const model::TGlowshow *g = mDocument.current();
     if (!g || mEdgeFrame >= int(g->Frames.size()) || mEdgeFrame >= mEditGrid.columnTimes().columns())
         return;
-    const std::uint16_t duration = edgeDragDuration(mEditGrid.columnTimes(), mEdgeFrame, x + horizontalOffset(),
-                                                    mEditGrid.pixelsPerSecond(), snap ? marksOf(*g) : std::vector<std::int32_t>{},
-                                                    SnapPixels);
+    const std::uint16_t duration =
+        edgeDragDuration(mEditGrid.columnTimes(), mEdgeFrame, x + horizontalOffset(), mEditGrid.pixelsPerSecond(),
+                         snap ? marksOf(*g) : std::vector<std::int32_t>{}, SnapPixels);
     if (g->Frames[std::size_t(mEdgeFrame)].Duration == duration)
         return;
     const QString stepName = editorText(mTexts, "StepDuration");

@@ -58,8 +58,8 @@ private:
     const settings::LanguageTexts &mTexts;
     GridMenuFiller mFillMenu;
     int mMergeId = -1;
-    int mEdgeFrame = -1;     // the frame whose right edge is being dragged
-    bool mEdgeStep = false;  // the drag's step is open
+    int mEdgeFrame = -1;    // the frame whose right edge is being dragged
+    bool mEdgeStep = false; // the drag's step is open
 };
 
 } // namespace editor

@@ -2,10 +2,10 @@
 
 #include <QColor>
 
-#include <algorithm>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <algorithm>
 
 class QTableView;
 

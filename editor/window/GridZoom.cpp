@@ -81,7 +81,8 @@ GridZoom::GridZoom(TMForm &form) : QObject(&form), mForm(form)
     const int percent = stored ? stored->toInt(&number) : 100;
     mPercent = nearestLevel(number ? percent : 100);
     auto *timeScale = form.menuBar()->findChild<QAction *>(QStringLiteral("ATimeScale"));
-    const std::optional<QString> keptScale = form.settingsStore().readText(QLatin1String(settings::WindowGroup), TimeScaleValue);
+    const std::optional<QString> keptScale =
+        form.settingsStore().readText(QLatin1String(settings::WindowGroup), TimeScaleValue);
     mTimeScale = keptScale && keptScale->toInt() != 0;
     timeScale->setChecked(mTimeScale);
     connect(timeScale, &QAction::toggled, this, &GridZoom::setTimeScale);

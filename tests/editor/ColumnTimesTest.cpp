@@ -82,7 +82,7 @@ TEST(ColumnTimesTest, PixelsAndTimesMapBothWaysInBothScales)
 TEST(ColumnTimesTest, ADraggedEdgeGivesTheDurationAndSnapsToANearMark)
 {
     const ColumnTimes timed = editor::timedColumns(timeline(), 4, 200, 6, 36);
-    const std::vector<std::int32_t> marks{140, 300, 790};
+    const std::vector<std::int32_t> marks{140, 300, 600, 790};
     const struct {
         const char *name;
         int column, x, snap;
@@ -94,7 +94,7 @@ TEST(ColumnTimesTest, ADraggedEdgeGivesTheDurationAndSnapsToANearMark)
         {"frame 0 between two marks takes the nearer", 0, 56, 8, 300},
         {"frame 3 from its own left edge", 3, 120 + 28, 8, 140},
         {"frame 3 to its mark at 790", 3, 120 + 36, 8, 190},
-        {"a mark before the frame's start never snaps", 3, 118, 8, 0},
+        {"the mark at the frame's own start never snaps", 3, 122, 8, 10},
         {"dragged left of the frame: no time", 2, 10, 0, 0},
         {"longer than a duration holds", 0, 20000, 0, 65535},
         {"no such frame", 7, 30, 8, 0},
