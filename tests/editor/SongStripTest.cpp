@@ -4,11 +4,13 @@
 #include "editor/window/Unit1.h"
 #include "settings/SettingsStore.h"
 
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QUndoStack>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace editor_test {
@@ -44,11 +46,12 @@ protected:
         song = writeBytes(QStringLiteral("song.wav"), toneThenSilence(2));
     }
 
-    void openWithSong(const QString &songPath, model::TGlowshow g = {})
+    void openWithSong(const QString &songPath, std::optional<model::TGlowshow> glowshow = {})
     {
-        if (g.Frames.empty())
-            g = normalGlowshow(1, {frame(500, {entry(1, 15, 0, 0)}), frame(500, {entry(1, 0, 15, 0)}),
-                                   frame(500, {entry(1, 0, 0, 15)}), frame(500, {entry(1, 15, 15, 0)})});
+        const model::TGlowshow g =
+            glowshow ? *glowshow
+                     : normalGlowshow(1, {frame(500, {entry(1, 15, 0, 0)}), frame(500, {entry(1, 0, 15, 0)}),
+                                          frame(500, {entry(1, 0, 0, 15)}), frame(500, {entry(1, 15, 15, 0)})});
         openHere(documentOf({g}));
         form().resize(1200, 800);
         model::SongLink &link = contentBehindHistory().Glowshows[0].Song;
@@ -83,6 +86,20 @@ protected:
         processEvents();
     }
 
+    // Lets events run until `done` holds, for at most 20 s.
+    static bool waitFor(const std::function<bool()> &done)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return done();
+    }
+    bool waitForShows(editor::SongStrip::Shows shows)
+    {
+        return waitFor([&] { return strip()->shows() == shows; });
+    }
+
     QString song;
 };
 
@@ -104,7 +121,7 @@ TEST_F(SongStripTest, TheStripShowsTheSongAsItIsFoundAndNothingWithoutOne)
         SCOPED_TRACE(c.name);
         const QString path = c.path == QLatin1String("song.wav") ? song : c.path;
         openWithSong(path);
-        QTRY_COMPARE(strip()->shows(), c.shows);
+        ASSERT_TRUE(waitForShows(c.shows));
         EXPECT_EQ(strip()->isVisible(), c.shows != Shows::Nothing);
         EXPECT_EQ(widget<QPushButton>("FindSong")->isVisible(), c.findSong);
         EXPECT_EQ(strip()->property("songPath").toString(), path);
@@ -115,20 +132,20 @@ TEST_F(SongStripTest, TheStripShowsTheSongAsItIsFoundAndNothingWithoutOne)
 TEST_F(SongStripTest, FindSongTakesTheFileChosenAsOneStep)
 {
     openWithSong(QStringLiteral("/nowhere/gone.wav"));
-    QTRY_COMPARE(strip()->shows(), editor::SongStrip::Shows::Missing);
+    ASSERT_TRUE(waitForShows(editor::SongStrip::Shows::Missing));
     dialogs.importNames << song;
     const int steps = stack().count();
     QTest::mouseClick(widget<QPushButton>("FindSong"), Qt::LeftButton);
     EXPECT_EQ(contentBehindHistory().Glowshows[0].Song.Path, song.toStdString());
     EXPECT_EQ(stack().count(), steps + 1);
-    QTRY_COMPARE(strip()->shows(), editor::SongStrip::Shows::Song);
+    ASSERT_TRUE(waitForShows(editor::SongStrip::Shows::Song));
     EXPECT_FALSE(widget<QPushButton>("FindSong")->isVisible());
 
     trigger(action("AUndo"));
     EXPECT_EQ(contentBehindHistory().Glowshows[0].Song.Path, "/nowhere/gone.wav");
-    QTRY_COMPARE(strip()->shows(), editor::SongStrip::Shows::Missing);
+    ASSERT_TRUE(waitForShows(editor::SongStrip::Shows::Missing));
     trigger(action("ARedo"));
-    QTRY_COMPARE(strip()->shows(), editor::SongStrip::Shows::Song);
+    ASSERT_TRUE(waitForShows(editor::SongStrip::Shows::Song));
 }
 
 TEST_F(SongStripTest, MarksAreDraggedMovedAndDeletedOneStepEach)
@@ -155,7 +172,7 @@ TEST_F(SongStripTest, MarksAreDraggedMovedAndDeletedOneStepEach)
         SCOPED_TRACE(c.name);
         openWithSong(song);
         timeScale(true);
-        QTRY_COMPARE(strip()->shows(), editor::SongStrip::Shows::Song);
+        ASSERT_TRUE(waitForShows(editor::SongStrip::Shows::Song));
         const int x = *strip()->xOfSongTime(500);
         EXPECT_EQ(x - *strip()->xOfSongTime(0), 100) << "5 ms a pixel";
         const int steps = stack().count();
@@ -182,7 +199,7 @@ TEST_F(SongStripTest, ThePlayheadIsDrawnWhereItsTimePlays)
 {
     openWithSong(song);
     timeScale(true);
-    QTRY_COMPARE(strip()->shows(), editor::SongStrip::Shows::Song);
+    ASSERT_TRUE(waitForShows(editor::SongStrip::Shows::Song));
     QSignalSpy moved(strip(), &editor::SongStrip::playheadChanged);
     QSignalSpy playing(strip(), &editor::SongStrip::playingChanged);
     const int origin = *strip()->xOfSongTime(0);
@@ -262,11 +279,11 @@ TEST_F(SongStripTest, AClublightStripMetersEachChannelsBandAtThePlayhead)
 {
     // Element 1 listens to 300..600 Hz, where the tone is; element 2 to 5..8 kHz; element 3 has none.
     openWithSong(song, rhythmGlowshow(2, 2, {channel(1, 600, 300, {{}, {}}), channel(2, 8000, 5000, {{}, {}})}));
-    QTRY_COMPARE(strip()->shows(), editor::SongStrip::Shows::Song);
+    ASSERT_TRUE(waitForShows(editor::SongStrip::Shows::Song));
     auto *meters = widget<editor::SlotGridView>("SlotGrid");
     strip()->setPlaying(true);
     strip()->setPlayhead(500);
-    QTRY_VERIFY(strip()->channelLevels()[0] >= 0 && strip()->channelLevels()[1] >= 0);
+    ASSERT_TRUE(waitFor([&] { return strip()->channelLevels()[0] >= 0 && strip()->channelLevels()[1] >= 0; }));
     strip()->setPlayhead(501);
     const QList<float> tone = meters->levels();
     strip()->setPlayhead(1500);
