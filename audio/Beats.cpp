@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <numeric>
+#include <thread>
 
 // The tracker: a global tempo from the autocorrelation of an onset strength, then the beats
 // by dynamic programming over that strength (Ellis, "Beat Tracking by Dynamic Programming",
@@ -51,8 +53,14 @@ struct Strengths {
     std::vector<float> low;
 };
 
-// Spectral flux of the log-compressed magnitudes, one value a hop.
-Strengths onsetStrength(const std::vector<float> &mono, Progress &progress, double from, double to)
+// Spectral flux of the log-compressed magnitudes for hops first..end-1. The flux of a hop
+// depends on the window before it and on the previous spectrum, so a part that starts inside
+// the song first works through `LeadHops` hops and drops them: its values are then exactly
+// those of one pass from the start.
+constexpr std::size_t LeadHops = Window / Hop + 2;
+
+Strengths onsetStrengthIn(const std::vector<float> &mono, std::size_t first, std::size_t end, Progress &progress,
+                          double from, double to, bool reports)
 {
     aubiox::Magnitudes spectrum(Window, Hop);
     const aubiox::Cvec grain(new_cvec(Window));
@@ -60,15 +68,52 @@ Strengths onsetStrength(const std::vector<float> &mono, Progress &progress, doub
     const aubiox::Fvec value(new_fvec(1));
     LowBandFlux lowFlux;
     Strengths s;
-    s.full.reserve(mono.size() / Hop + 8);
-    s.low.reserve(mono.size() / Hop + 8);
-    aubiox::forEachHop(mono, Hop, Window / Hop, progress, from, to, [&](const fvec_t *input, std::size_t) {
-        cvec_copy(spectrum.next(input), grain.get());
-        cvec_logmag(grain.get(), Compression);
-        aubio_specdesc_do(flux.get(), grain.get(), value.get());
-        s.full.push_back(fvec_get_sample(value.get(), 0));
-        s.low.push_back(lowFlux(cvec_norm_get_data(grain.get())));
+    s.full.reserve(end - first);
+    s.low.reserve(end - first);
+    const std::size_t lead = std::min(first, LeadHops);
+    aubiox::forEachHopIn(mono, Hop, first - lead, end, progress, from, to, reports,
+                         [&](const fvec_t *input, std::size_t h) {
+                             cvec_copy(spectrum.next(input), grain.get());
+                             cvec_logmag(grain.get(), Compression);
+                             aubio_specdesc_do(flux.get(), grain.get(), value.get());
+                             const float low = lowFlux(cvec_norm_get_data(grain.get()));
+                             if (h < first)
+                                 return;
+                             s.full.push_back(fvec_get_sample(value.get(), 0));
+                             s.low.push_back(low);
+                         });
+    return s;
+}
+
+// One value a hop, the song's second half on a second thread when it is long enough to pay.
+Strengths onsetStrength(const std::vector<float> &mono, Progress &progress, double from, double to,
+                        bool twoThreads = true)
+{
+    const std::size_t hops = aubiox::hopCount(mono.size(), Hop, Window / Hop);
+    if (!twoThreads || hops < 4 * LeadHops)
+        return onsetStrengthIn(mono, 0, hops, progress, from, to, true);
+    const std::size_t middle = hops / 2;
+    Strengths second;
+    std::exception_ptr failed;
+    std::thread worker([&] {
+        try {
+            second = onsetStrengthIn(mono, middle, hops, progress, from, to, false);
+        } catch (...) {
+            failed = std::current_exception();
+        }
     });
+    Strengths s;
+    try {
+        s = onsetStrengthIn(mono, 0, middle, progress, from, to, true);
+    } catch (...) {
+        worker.join();
+        throw;
+    }
+    worker.join();
+    if (failed)
+        std::rethrow_exception(failed);
+    s.full.insert(s.full.end(), second.full.begin(), second.full.end());
+    s.low.insert(s.low.end(), second.low.begin(), second.low.end());
     return s;
 }
 
@@ -392,6 +437,12 @@ BeatResult findBeats(const std::vector<float> &mono, Progress &progress, const B
     result.bpm = bpmOfBeats(result.beatsMs);
     progress.report(1.0);
     return result;
+}
+
+std::vector<float> onsetStrength(const std::vector<float> &mono, bool twoThreads)
+{
+    Progress none;
+    return onsetStrength(mono, none, 0.0, 1.0, twoThreads).full;
 }
 
 BeatResult findBeats(const std::vector<float> &mono, Progress &progress)

@@ -27,6 +27,10 @@ BeatResult findBeatsAubioDefault(const std::vector<float> &mono, Progress &progr
 std::vector<double> findBars(const std::vector<float> &mono, const std::vector<double> &beatsMs, int beatsPerBar,
                              Progress &progress);
 
+// The onset strength the tracker follows (the spectral flux, one value a hop), worked out in one
+// pass or in two halves on two threads; both give the same values.
+std::vector<float> onsetStrength(const std::vector<float> &mono, bool twoThreads);
+
 // The tempo of beat times: 60000 / their median interval, 0 for fewer than two beats.
 double bpmOfBeats(const std::vector<double> &beatsMs);
 

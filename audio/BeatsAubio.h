@@ -55,23 +55,31 @@ private:
     Cvec mMagnitudes;
 };
 
-// Calls perHop(hopInput, hopIndex) for every hop of mono, then for `flushHops` hops of silence
-// so that the last window is analysed too. Samples that are not finite count as silence:
-// aubio would spread a NaN over everything after it. Reports progress from `from` to `to`.
+// The number of hops forEachHop calls perHop for.
+inline std::size_t hopCount(std::size_t samples, std::size_t hop, std::size_t flushHops)
+{
+    return (samples + hop - 1) / hop + flushHops;
+}
+
+// Calls perHop(hopInput, hopIndex) for hops firstHop..endHop-1 of mono, where the hops past its
+// end are silence, so that the last window is analysed too. Samples that are not finite count
+// as silence: aubio would spread a NaN over everything after it. Reports progress from `from`
+// to `to`, unless `reports` is false (a second thread working on the same song).
 template <typename PerHop>
-void forEachHop(const std::vector<float> &mono, std::size_t hop, std::size_t flushHops, Progress &progress, double from,
-                double to, PerHop &&perHop)
+void forEachHopIn(const std::vector<float> &mono, std::size_t hop, std::size_t firstHop, std::size_t endHop,
+                  Progress &progress, double from, double to, bool reports, PerHop &&perHop)
 {
     const Fvec input(new_fvec(static_cast<uint_t>(hop)));
     smpl_t *data = fvec_get_data(input.get());
-    const std::size_t hops = (mono.size() + hop - 1) / hop + flushHops;
+    const std::size_t hops = endHop > firstHop ? endHop - firstHop : 0;
     // About a hundred progress steps, and a cancel check every few milliseconds of work.
     const std::size_t checkEvery = std::max<std::size_t>(1, std::min<std::size_t>(hops / 100, 256));
-    for (std::size_t h = 0; h < hops; ++h) {
-        if (h % checkEvery == 0) {
+    for (std::size_t h = firstHop; h < endHop; ++h) {
+        if ((h - firstHop) % checkEvery == 0) {
             if (progress.cancelled())
                 throw Cancelled{};
-            progress.report(from + (to - from) * double(h) / double(hops));
+            if (reports)
+                progress.report(from + (to - from) * double(h - firstHop) / double(hops));
         }
         const std::size_t begin = h * hop;
         for (std::size_t i = 0; i < hop; ++i) {
@@ -80,7 +88,17 @@ void forEachHop(const std::vector<float> &mono, std::size_t hop, std::size_t flu
         }
         perHop(input.get(), h);
     }
-    progress.report(to);
+    if (reports)
+        progress.report(to);
+}
+
+// Every hop of mono, then `flushHops` hops of silence.
+template <typename PerHop>
+void forEachHop(const std::vector<float> &mono, std::size_t hop, std::size_t flushHops, Progress &progress, double from,
+                double to, PerHop &&perHop)
+{
+    forEachHopIn(mono, hop, 0, hopCount(mono.size(), hop, flushHops), progress, from, to, true,
+                 std::forward<PerHop>(perHop));
 }
 
 } // namespace audio::aubiox

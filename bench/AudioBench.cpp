@@ -1,11 +1,13 @@
 #include "BenchSupport.h"
 
+#include "audio/Beats.h"
 #include "audio/SongReader.h"
 #include "audio/api/WaveformSummary.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -63,6 +65,35 @@ void BM_ReadMp3WithSummaries(benchmark::State &state)
     state.counters["summary_bytes"] = double(summaryBytes);
 }
 BENCHMARK(BM_ReadMp3WithSummaries)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same with the song's beats: the summaries on a second thread beside the beats, whose
+// onset strength takes both cores itself.
+void BM_ReadMp3WithSummariesAndBeats(benchmark::State &state)
+{
+    const std::string &file = fourMinuteMp3();
+    const std::string floorCommand = "ffmpeg -nostdin -loglevel error -i " + file + " -f f32le - > /dev/null";
+    bench::PathAndFloor timing;
+    std::size_t beatCount = 0;
+    for (auto _ : state) {
+        timing.project([&] {
+            audio::Progress progress;
+            const audio::Song song = audio::readSong(file, progress);
+            audio::WaveformSummary summary;
+            std::thread summaries([&] { summary = audio::WaveformSummary(song.mono); });
+            const audio::BeatResult beats = audio::findBeats(song.mono, progress, audio::BeatOptions{});
+            summaries.join();
+            beatCount = beats.beatsMs.size();
+            benchmark::DoNotOptimize(summary.sampleCount());
+        });
+        timing.floor([&] {
+            if (std::system(floorCommand.c_str()) != 0)
+                state.SkipWithError("ffmpeg failed");
+        });
+    }
+    timing.report(state, "read_per_ffmpeg");
+    state.counters["beats"] = double(beatCount);
+}
+BENCHMARK(BM_ReadMp3WithSummariesAndBeats)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The summaries alone against one pass that only finds each 64-sample bucket's min and max.
 void BM_SummaryOfFourMinutes(benchmark::State &state)

@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -67,8 +68,28 @@ void BM_StartUp(benchmark::State &state)
     timing.report(state, "ratio");
 }
 
+// The program now against a Release build of an earlier commit (GLOW_EDITOR_BEFORE, with its
+// data folder beside it), interleaved, so that "not slower than before" is one run's answer.
+void BM_StartUpAgainstBefore(benchmark::State &state)
+{
+    const char *before = std::getenv("GLOW_EDITOR_BEFORE");
+    if (!before || !*before) {
+        state.SkipWithError("GLOW_EDITOR_BEFORE names no earlier program");
+        return;
+    }
+    bench::PathAndFloor timing;
+    runToExit(GLOW_EDITOR_BINARY);
+    runToExit(before);
+    for (auto _ : state) {
+        timing.project([] { runToExit(GLOW_EDITOR_BINARY); });
+        timing.floor([before] { runToExit(before); });
+    }
+    timing.report(state, "now_per_before");
+}
+
 } // namespace
 
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_StartUpAgainstBefore)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -96,6 +97,35 @@ TEST(BeatTracking, BarsStartOnTheGroovesFirstBeat)
         const std::vector<double> beats = audio::findBeats(mono, progress).beatsMs;
         const std::vector<double> bars = audio::findBars(mono, beats, 4, progress);
         EXPECT_GE(audio::scoreBeats(bars, trueBars).fMeasure, 0.98);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The second thread starts inside the song; a hop too many or too few at the seam would move
+// every later beat by 5.8 ms, which the accuracy tables above could still let pass.
+TEST(BeatTrackingTest, TheOnsetStrengthIsTheSameInOnePassAndOnTwoThreads)
+{
+    std::vector<float> withNan = beatstest::makeRhythm(Rhythm::RockGroove, 128, 7);
+    withNan[withNan.size() / 2 + 77] = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char *name;
+        std::vector<float> mono;
+    } cases[] = {
+        {"rock groove, 20 s", beatstest::makeRhythm(Rhythm::RockGroove, 110, 20)},
+        {"clicks, odd length", beatstest::makeRhythm(Rhythm::Clicks, 97, 3.3337)},
+        {"a tone starting at the seam", beatstest::makeTone(440, 0.5, 1000, 2000, 2)},
+        {"a NaN after the seam", withNan},
+        {"shorter than two leads", std::vector<float>(5000, 0.25f)},
+        {"silence", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<float> one = audio::onsetStrength(c.mono, false);
+        EXPECT_EQ(one.size(), (c.mono.size() + 255) / 256 + 4);
+        EXPECT_EQ(audio::onsetStrength(c.mono, true), one);
     }
 }
 
