@@ -10,6 +10,7 @@
 #include "settings/EditorTexts.h"
 
 #include <QFileInfo>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -313,13 +314,29 @@ void SongStrip::paintWaveform(QPainter &painter, const QRect &dirty, const Colum
     if (first < 0 || last < first)
         return;
     const bool columnLines = !clublight();
-    QList<QLine> peaks, rms;
-    peaks.reserve(dirty.width());
-    rms.reserve(dirty.width());
+    // Written straight into an image, a pixel column at a time: a line per pixel through the
+    // painter cost several times EditGrid's whole repaint.
+    const QRect area = dirty.intersected(QRect(0, 0, width(), waveHeight()));
+    if (area.isEmpty())
+        return;
+    QImage image(area.size(), QImage::Format_RGB32);
+    image.fill(Background);
+    auto *bits = reinterpret_cast<QRgb *>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    auto run = [&](int x, int top, int bottom, QRgb colour) {
+        const int column = x - area.left();
+        if (column < 0 || column >= area.width())
+            return;
+        for (int row = std::max(top, area.top()); row <= std::min(bottom, area.bottom()); ++row)
+            bits[(row - area.top()) * stride + column] = colour;
+    };
+    const QRgb peakRgb = PeakColour.rgb(), rmsRgb = RmsColour.rgb(), lineRgb = ColumnLine.rgb();
     const double samplesPerMs = audio::SampleRate / 1000.0;
     for (int c = first; c <= last; ++c) {
         const int x0 = times.edges[std::size_t(c)];
         const int pixels = times.edges[std::size_t(c) + 1] - x0 - (columnLines ? 1 : 0);
+        if (columnLines)
+            run(x0 + pixels - scroll, 0, waveHeight() - 1, lineRgb);
         const double t0 = times.starts[std::size_t(c)] + g->Song.OffsetMs;
         const double t1 = times.starts[std::size_t(c) + 1] + g->Song.OffsetMs;
         if (t1 <= t0 || pixels <= 0)
@@ -335,17 +352,11 @@ void SongStrip::paintWaveform(QPainter &painter, const QRect &dirty, const Colum
         for (int i = 0; i < int(column.size()); ++i) {
             const int x = x0 + from + i - scroll;
             const audio::Peak &p = column[std::size_t(i)];
-            peaks.append(QLine(x, y(p.max), x, y(p.min)));
-            rms.append(QLine(x, y(p.rms), x, y(-p.rms)));
+            run(x, y(p.max), y(p.min), peakRgb);
+            run(x, y(p.rms), y(-p.rms), rmsRgb);
         }
     }
-    painter.setPen(PeakColour);
-    painter.drawLines(peaks);
-    painter.setPen(RmsColour);
-    painter.drawLines(rms);
-    if (columnLines)
-        for (int c = first; c <= last; ++c)
-            painter.fillRect(QRect(times.edges[std::size_t(c) + 1] - 1 - scroll, 0, 1, waveHeight()), ColumnLine);
+    painter.drawImage(area.topLeft(), image);
 }
 
 void SongStrip::paintBand(QPainter &painter, const QRect &dirty, const ColumnTimes &times, int scroll) const
@@ -404,21 +415,35 @@ void SongStrip::paintLegend(QPainter &painter) const
     const model::TGlowshow *g = mDocument.current();
     if (!g || g->Song.Marks.empty())
         return;
-    QFont font = painter.font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    painter.setFont(font);
-    const QFontMetrics metrics(font);
-    int x = mEditGrid.frameWidth() + 4;
-    const int y = TickHeight + 6;
-    for (int t = 0; t < int(g->Song.Marks.size()); ++t) {
-        const QString name = QString::fromStdString(g->Song.Marks[std::size_t(t)].Name);
-        const int w = metrics.horizontalAdvance(name) + 16;
-        painter.fillRect(QRect(x, y, w, metrics.height() + 2), QColor(0, 0, 0, 160));
-        painter.fillRect(QRect(x + 3, y + metrics.height() / 2 - 3, 7, 7), trackColour(t));
-        painter.setPen(Qt::white);
-        painter.drawText(QPoint(x + 13, y + 1 + metrics.ascent()), name);
-        x += w + 4;
+    // Drawn again only when the tracks' names change: text costs more than the waveform.
+    QStringList names;
+    for (const model::MarkTrack &track : g->Song.Marks)
+        names << QString::fromStdString(track.Name);
+    if (names != mLegendNames || mLegend.isNull()) {
+        QFont font = this->font();
+        font.setPointSizeF(font.pointSizeF() * 0.85);
+        const QFontMetrics metrics(font);
+        int width = 0;
+        for (const QString &name : names)
+            width += metrics.horizontalAdvance(name) + 20;
+        QImage legend(std::max(width, 1), metrics.height() + 2, QImage::Format_ARGB32_Premultiplied);
+        legend.fill(Qt::transparent);
+        QPainter p(&legend);
+        p.setFont(font);
+        int x = 0;
+        for (int t = 0; t < names.size(); ++t) {
+            const int w = metrics.horizontalAdvance(names[t]) + 16;
+            p.fillRect(QRect(x, 0, w, metrics.height() + 2), QColor(0, 0, 0, 160));
+            p.fillRect(QRect(x + 3, metrics.height() / 2 - 3, 7, 7), trackColour(t));
+            p.setPen(Qt::white);
+            p.drawText(QPoint(x + 13, 1 + metrics.ascent()), names[t]);
+            x += w + 4;
+        }
+        p.end();
+        mLegend = QPixmap::fromImage(legend);
+        mLegendNames = names;
     }
+    painter.drawPixmap(mEditGrid.frameWidth() + 4, TickHeight + 6, mLegend);
 }
 
 SongStrip::Mark SongStrip::markAt(int x) const

@@ -3,6 +3,8 @@
 #include "editor/grids/ColumnTimes.h"
 
 #include <QList>
+#include <QPixmap>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -133,6 +135,8 @@ private:
     bool mMarkStep = false;
     int mResizeFrom = -1; // the pointer's y where a height drag started, or -1
     int mHeightFrom = 0;
+    mutable QPixmap mLegend;
+    mutable QStringList mLegendNames;
 };
 
 } // namespace editor
