@@ -59,29 +59,40 @@ struct Strengths {
 // those of one pass from the start.
 constexpr std::size_t LeadHops = Window / Hop + 2;
 
+// The flux one hop at a time; every way of working it out goes through this.
+class FluxSteps {
+public:
+    // Appends hop h's values to `s` unless h is a lead hop (below `first`).
+    void step(const fvec_t *input, Strengths &s, bool keep)
+    {
+        cvec_copy(mSpectrum.next(input), mGrain.get());
+        cvec_logmag(mGrain.get(), Compression);
+        aubio_specdesc_do(mFlux.get(), mGrain.get(), mValue.get());
+        const float low = mLowFlux(cvec_norm_get_data(mGrain.get()));
+        if (!keep)
+            return;
+        s.full.push_back(fvec_get_sample(mValue.get(), 0));
+        s.low.push_back(low);
+    }
+
+private:
+    aubiox::Magnitudes mSpectrum{Window, Hop};
+    aubiox::Cvec mGrain{new_cvec(Window)};
+    aubiox::Specdesc mFlux{new_aubio_specdesc("specflux", Window)};
+    aubiox::Fvec mValue{new_fvec(1)};
+    LowBandFlux mLowFlux;
+};
+
 Strengths onsetStrengthIn(const std::vector<float> &mono, std::size_t first, std::size_t end, Progress &progress,
                           double from, double to, bool reports)
 {
-    aubiox::Magnitudes spectrum(Window, Hop);
-    const aubiox::Cvec grain(new_cvec(Window));
-    const aubiox::Specdesc flux(new_aubio_specdesc("specflux", Window));
-    const aubiox::Fvec value(new_fvec(1));
-    LowBandFlux lowFlux;
+    FluxSteps steps;
     Strengths s;
     s.full.reserve(end - first);
     s.low.reserve(end - first);
     const std::size_t lead = std::min(first, LeadHops);
     aubiox::forEachHopIn(mono, Hop, first - lead, end, progress, from, to, reports,
-                         [&](const fvec_t *input, std::size_t h) {
-                             cvec_copy(spectrum.next(input), grain.get());
-                             cvec_logmag(grain.get(), Compression);
-                             aubio_specdesc_do(flux.get(), grain.get(), value.get());
-                             const float low = lowFlux(cvec_norm_get_data(grain.get()));
-                             if (h < first)
-                                 return;
-                             s.full.push_back(fvec_get_sample(value.get(), 0));
-                             s.low.push_back(low);
-                         });
+                         [&](const fvec_t *input, std::size_t h) { steps.step(input, s, h >= first); });
     return s;
 }
 
@@ -409,13 +420,12 @@ double bpmOfBeats(const std::vector<double> &beatsMs)
     return *middle > 0 ? 60000.0 / *middle : 0.0;
 }
 
-BeatResult findBeats(const std::vector<float> &mono, Progress &progress, const BeatOptions &wanted)
+static BeatResult beatsOfStrengths(const Strengths &strengths, Progress &progress, const BeatOptions &wanted)
 {
     BeatOptions options = wanted;
     options.minBpm = std::clamp(options.minBpm, 20.0, 300.0);
     options.maxBpm = std::clamp(options.maxBpm, options.minBpm * 2, 600.0);
     options.tightness = std::max(0.0, options.tightness);
-    const Strengths strengths = onsetStrength(mono, progress, 0.0, 0.9);
     const std::vector<float> e = normalised(strengths.full);
     if (progress.cancelled())
         throw Cancelled{};
@@ -438,6 +448,104 @@ BeatResult findBeats(const std::vector<float> &mono, Progress &progress, const B
     progress.report(1.0);
     return result;
 }
+
+
+BeatResult findBeats(const std::vector<float> &mono, Progress &progress, const BeatOptions &options)
+{
+    return beatsOfStrengths(onsetStrength(mono, progress, 0.0, 0.9), progress, options);
+}
+
+struct BeatFinder::Stream {
+    FluxSteps steps;
+    Strengths strengths;
+    aubiox::Fvec hop{new_fvec(Hop)};
+    std::size_t filled = 0; // samples of the next hop so far
+
+    void add(const float *mono, std::size_t count)
+    {
+        smpl_t *data = fvec_get_data(hop.get());
+        while (count > 0) {
+            const std::size_t take = std::min(count, Hop - filled);
+            std::copy(mono, mono + take, data + filled);
+            filled += take;
+            mono += take;
+            count -= take;
+            if (filled == Hop) {
+                steps.step(hop.get(), strengths, true);
+                filled = 0;
+            }
+        }
+    }
+    // As forEachHop ends a song: its last hop filled with silence, then a window of silence.
+    void end()
+    {
+        smpl_t *data = fvec_get_data(hop.get());
+        if (filled > 0) {
+            std::fill(data + filled, data + Hop, 0.0f);
+            steps.step(hop.get(), strengths, true);
+        }
+        std::fill(data, data + Hop, 0.0f);
+        for (std::size_t i = 0; i < Window / Hop; ++i)
+            steps.step(hop.get(), strengths, true);
+        filled = 0;
+    }
+};
+
+BeatFinder::BeatFinder() : mStream(std::make_unique<Stream>())
+{
+    mWorker = std::thread([this] { work(); });
+}
+
+BeatFinder::~BeatFinder()
+{
+    stopWorker();
+}
+
+void BeatFinder::add(const float *mono, std::size_t count)
+{
+    {
+        const std::lock_guard lock(mMutex);
+        mPending.insert(mPending.end(), mono, mono + count);
+    }
+    mWake.notify_one();
+}
+
+void BeatFinder::work()
+{
+    std::vector<float> piece;
+    for (;;) {
+        {
+            std::unique_lock lock(mMutex);
+            mWake.wait(lock, [this] { return !mPending.empty() || mEnding; });
+            if (mPending.empty())
+                return;
+            piece.swap(mPending);
+        }
+        mStream->add(piece.data(), piece.size());
+        piece.clear();
+    }
+}
+
+void BeatFinder::stopWorker()
+{
+    {
+        const std::lock_guard lock(mMutex);
+        mEnding = true;
+    }
+    mWake.notify_one();
+    if (mWorker.joinable())
+        mWorker.join();
+}
+
+BeatResult BeatFinder::finish(Progress &progress, const BeatOptions &options)
+{
+    stopWorker();
+    if (progress.cancelled())
+        throw Cancelled{};
+    mStream->end();
+    return beatsOfStrengths(mStream->strengths, progress, options);
+}
+
 
 std::vector<float> onsetStrength(const std::vector<float> &mono, bool twoThreads)
 {

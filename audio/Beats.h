@@ -1,6 +1,12 @@
 #pragma once
 
 #include "audio/Analysis.h"
+#include "audio/SongReader.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include <vector>
 
@@ -16,6 +22,33 @@ struct BeatOptions {
 };
 
 BeatResult findBeats(const std::vector<float> &mono, Progress &progress, const BeatOptions &options);
+
+// Finds a song's beats while it is decoded: handed to readSong, it works out the onset strength
+// on a thread of its own as the samples come, so that the analysis costs the decoder's time
+// and little more. The beats are exactly those findBeats gives for the song's mono mix.
+class BeatFinder : public DecodedMono {
+public:
+    BeatFinder();
+    ~BeatFinder() override;
+    BeatFinder(const BeatFinder &) = delete;
+    BeatFinder &operator=(const BeatFinder &) = delete;
+
+    void add(const float *mono, std::size_t count) override;
+    // After the song's last sample; once only.
+    BeatResult finish(Progress &progress, const BeatOptions &options = BeatOptions{});
+
+private:
+    struct Stream;
+    void work();
+    void stopWorker();
+
+    std::unique_ptr<Stream> mStream;
+    std::mutex mMutex;
+    std::condition_variable mWake;
+    std::vector<float> mPending;
+    bool mEnding = false;
+    std::thread mWorker;
+};
 
 // aubio's own tracker at its default settings ("default" method, window 1024, hop 512): the
 // yardstick findBeats is measured against.

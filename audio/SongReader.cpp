@@ -226,8 +226,8 @@ std::string containerName(const AVFormatContext &format, const std::string &name
 
 class SongDecoder {
 public:
-    SongDecoder(std::string name, std::unique_ptr<Input> input, Progress &progress)
-        : mName(std::move(name)), mInput(std::move(input)), mProgress(progress)
+    SongDecoder(std::string name, std::unique_ptr<Input> input, Progress &progress, DecodedMono *listener = nullptr)
+        : mName(std::move(name)), mInput(std::move(input)), mProgress(progress), mListener(listener)
     {
         static std::once_flag quiet;
         // Our messages name the file and say why once; FFmpeg's own lines would land in the
@@ -404,6 +404,8 @@ private:
         mOut.resize(old + std::size_t(std::max(got, 0)) * std::size_t(mOutChannels));
         if (got < 0)
             fail(mName, "the file is damaged (its sound does not convert: " + ffmpegText(got) + ")");
+        if (mListener && got > 0)
+            tellMono(old / std::size_t(mOutChannels), std::size_t(got));
         if (std::int64_t(mOut.size() / std::size_t(mOutChannels)) > MaxSongMs / 1000 * SampleRate)
             fail(mName, "the song is longer than " + std::to_string(MaxSongMs / 60000) + " minutes");
     }
@@ -436,6 +438,17 @@ private:
     {
         if (mResampler)
             convert(swr_get_out_samples(mResampler.get(), 0), nullptr, 0);
+    }
+
+    // The same arithmetic as splitChannels, so that the listener hears the mono mix exactly.
+    void tellMono(std::size_t firstFrame, std::size_t frames)
+    {
+        mMonoPiece.resize(frames);
+        const float *in = mOut.data() + firstFrame * std::size_t(mOutChannels);
+        const auto finite = [](float v) { return std::isfinite(v) ? v : 0.0f; };
+        for (std::size_t i = 0; i < frames; ++i)
+            mMonoPiece[i] = mOutChannels == 1 ? finite(in[i]) : 0.5f * (finite(in[2 * i]) + finite(in[2 * i + 1]));
+        mListener->add(mMonoPiece.data(), frames);
     }
 
     // The decoded buffer becomes the stereo (or, for mono, the mono) PCM in place: a song is
@@ -501,13 +514,15 @@ private:
     int mFirstChannels = 0;
     std::vector<float> mOut;
     double mReported = 0;
+    DecodedMono *mListener = nullptr;
+    std::vector<float> mMonoPiece;
 };
 
 } // namespace
 
-Song readSong(const std::string &path, Progress &progress)
+Song readSong(const std::string &path, Progress &progress, DecodedMono *listener)
 {
-    return SongDecoder(path, openFile(path), progress).decode();
+    return SongDecoder(path, openFile(path), progress, listener).decode();
 }
 
 Song readSong(std::span<const std::uint8_t> bytes, const std::string &name, Progress &progress)

@@ -66,8 +66,8 @@ void BM_ReadMp3WithSummaries(benchmark::State &state)
 }
 BENCHMARK(BM_ReadMp3WithSummaries)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The same with the song's beats: the summaries on a second thread beside the beats, whose
-// onset strength takes both cores itself.
+// The same with the song's beats, as the sound module reads a song with them: the onset strength
+// worked out on a second thread while the song decodes, then the summaries beside the tracker.
 void BM_ReadMp3WithSummariesAndBeats(benchmark::State &state)
 {
     const std::string &file = fourMinuteMp3();
@@ -77,10 +77,11 @@ void BM_ReadMp3WithSummariesAndBeats(benchmark::State &state)
     for (auto _ : state) {
         timing.project([&] {
             audio::Progress progress;
-            const audio::Song song = audio::readSong(file, progress);
+            audio::BeatFinder finder;
+            const audio::Song song = audio::readSong(file, progress, &finder);
             audio::WaveformSummary summary;
             std::thread summaries([&] { summary = audio::WaveformSummary(song.mono); });
-            const audio::BeatResult beats = audio::findBeats(song.mono, progress, audio::BeatOptions{});
+            const audio::BeatResult beats = finder.finish(progress);
             summaries.join();
             beatCount = beats.beatsMs.size();
             benchmark::DoNotOptimize(summary.sampleCount());

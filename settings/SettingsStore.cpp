@@ -163,4 +163,24 @@ QStringList withRecentFile(QStringList files, const QString &file)
     return files;
 }
 
+QString readLastFolder(const SettingsStore &store, const QString &kind)
+{
+    return store.readText(FoldersGroup, kind).value_or(QString());
+}
+
+void saveLastFolder(SettingsStore &store, const QString &kind, const QString &folder)
+{
+    store.writeText(FoldersGroup, kind, folder);
+}
+
+QString readLastEffect(const SettingsStore &store)
+{
+    return store.readText(EffectsGroup, LastEffectValue).value_or(QString());
+}
+
+void saveLastEffect(SettingsStore &store, const QString &effect)
+{
+    store.writeText(EffectsGroup, LastEffectValue, effect);
+}
+
 } // namespace settings

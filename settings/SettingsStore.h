@@ -23,6 +23,9 @@ inline constexpr const char *WindowGroup = "Window";
 inline constexpr const char *GeometryValue = "Geometry";
 inline constexpr const char *RecentFilesGroup = "Recent files";
 inline constexpr int MaxRecentFiles = 8;
+inline constexpr const char *FoldersGroup = "Folders";
+inline constexpr const char *EffectsGroup = "Effects";
+inline constexpr const char *LastEffectValue = "LastEffect";
 
 // The registry layer's errors: "Invalid data type for '<name>'", "Failed to set data for '<name>'".
 class SettingsError : public std::runtime_error {
@@ -84,5 +87,15 @@ QStringList readRecentFiles(const SettingsStore &store);
 void saveRecentFiles(SettingsStore &store, const QStringList &files);
 // `files` with `file` put first, once, and at most MaxRecentFiles long.
 QStringList withRecentFile(QStringList files, const QString &file);
+
+// The folder the last file of a kind of file dialog was chosen in (group "Folders", one value
+// per kind, such as "Export"); empty when none is stored.
+QString readLastFolder(const SettingsStore &store, const QString &kind);
+void saveLastFolder(SettingsStore &store, const QString &kind, const QString &folder);
+
+// The effect the effects dialog showed last, as the effect's text ("pulse colours=#000,#00F
+// cycles=2"), value "LastEffect" of group "Effects"; empty when none is stored.
+QString readLastEffect(const SettingsStore &store);
+void saveLastEffect(SettingsStore &store, const QString &effect);
 
 } // namespace settings

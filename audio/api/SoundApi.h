@@ -28,6 +28,18 @@ public:
 
     // The whole song, decoded or rendered, with what its file says.
     virtual Song readSong(const std::string &path, Progress &progress) = 0;
+    // The song with its beats and tempo in its info: the file's own where it states them, else
+    // found while the song is decoded, for little more than the decoder's time.
+    virtual Song readSongWithBeats(const std::string &path, Progress &progress)
+    {
+        Song song = readSong(path, progress);
+        if (!song.info.beatsFromFile) {
+            BeatTimes beats = findBeats(song.mono, progress);
+            song.info.bpm = beats.bpm;
+            song.info.beatsMs = std::move(beats.beatsMs);
+        }
+        return song;
+    }
     // The file's facts from its headers, without decoding.
     virtual SongInfo songInfo(const std::string &path) = 0;
     virtual WaveformSummary summarize(std::span<const float> mono) = 0;

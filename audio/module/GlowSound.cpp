@@ -40,6 +40,17 @@ public:
         song.mono = std::move(synthesized.mono.samples);
         return song;
     }
+    Song readSongWithBeats(const std::string &path, Progress &progress) override
+    {
+        if (isSynthesizedSong(path))
+            return readSong(path, progress);
+        BeatFinder finder;
+        Song song = audio::readSong(path, progress, &finder);
+        BeatTimes beats = finder.finish(progress);
+        song.info.bpm = beats.bpm;
+        song.info.beatsMs = std::move(beats.beatsMs);
+        return song;
+    }
     SongInfo songInfo(const std::string &path) override
     {
         if (!isSynthesizedSong(path))

@@ -2,6 +2,7 @@
 #include "editor/commands/TransferCommands.h"
 
 #include "export/ExportFiles.h"
+#include "editor/widgets/ErrorBox.h"
 #include "editor/widgets/FileDialogs.h"
 #include "editor/grids/SlotGridView.h"
 #include "editor/commands/CommandHost.h"
@@ -55,9 +56,11 @@ void TransferCommands::exportSelected(bool animation)
     const QStringList filters =
         animation ? QStringList{mForm.uiText("GifFilter"), mForm.uiText("WebpFilter")} : QStringList{mForm.uiText("PngFilter")};
     const QString suggested = stem + (animation ? QStringLiteral(".gif") : QStringLiteral(".png"));
-    const QString fileName = mForm.fileDialogs().exportFileName(mForm.hostWidget(), filters, suggested);
+    const QString fileName =
+        mForm.fileDialogs().exportFileName(mForm.hostWidget(), filters, suggested, dialogFolder(ExportFolder));
     if (fileName.isEmpty())
         return;
+    runGuarded(mForm.hostWidget(), [&] { rememberFolder(mForm.settingsStore(), ExportFolder, fileName); });
     exportGlowshow(*g, label, fileName, setup, animation ? ExportChoice::Animation : ExportChoice::Storyboard);
     mForm.showStatus(mForm.uiText("ExportDone").arg(label, QDir::toNativeSeparators(fileName)));
 }

@@ -1,6 +1,7 @@
 // File > Import glowshows... and File > Import animation...: glowshows appended as one step.
 #include "editor/commands/TransferCommands.h"
 
+#include "editor/widgets/ErrorBox.h"
 #include "editor/widgets/FileDialogs.h"
 #include "files/GlowFileIO.h"
 #include "editor/dialogs/ImportGlowshowsDialog.h"
@@ -18,6 +19,11 @@
 
 namespace editor {
 
+QString TransferCommands::dialogFolder(const char *kind) const
+{
+    return startFolder(mForm.settingsStore(), kind, QString::fromStdString(mForm.content().GlowFile.FileName));
+}
+
 void TransferCommands::appendImported(std::vector<model::TGlowshow> glowshows, const QString &step)
 {
     if (glowshows.empty() || !model::glowshowsFit(mForm.content(), glowshows.size()))
@@ -34,9 +40,10 @@ void TransferCommands::importGlowshows()
 {
     if (!mForm.document().isLoaded() || !mForm.content().canAddGlowshow())
         return;
-    const QString fileName = mForm.fileDialogs().openFileName(mForm.hostWidget());
+    const QString fileName = mForm.fileDialogs().openFileName(mForm.hostWidget(), dialogFolder(ImportGlowshowsFolder));
     if (fileName.isEmpty())
         return;
+    runGuarded(mForm.hostWidget(), [&] { rememberFolder(mForm.settingsStore(), ImportGlowshowsFolder, fileName); });
     model::TDocument other = readGlowFileAsOpen(fileName);
     const profiles::IniFile profile = profiles::IniFile::load(
         profiles::profilePath(mForm.programDir().toStdString(), mForm.profile().ProfileName, mForm.profile().LanguageExt));
@@ -55,9 +62,11 @@ void TransferCommands::importAnimation()
 {
     if (!mForm.document().isLoaded() || !mForm.content().canAddGlowshow())
         return;
-    const QString fileName = mForm.fileDialogs().importFileName(mForm.hostWidget(), {mForm.uiText("AnimationFilter")});
+    const QString fileName = mForm.fileDialogs().importFileName(mForm.hostWidget(), {mForm.uiText("AnimationFilter")},
+                                                                dialogFolder(ImportAnimationFolder));
     if (fileName.isEmpty())
         return;
+    runGuarded(mForm.hostWidget(), [&] { rememberFolder(mForm.settingsStore(), ImportAnimationFolder, fileName); });
     QByteArray bytes;
     namingFile(fileName, [&] { bytes = readWholeFile(fileName); });
     const exporting::DeviceLook look(mForm.profile(), mForm.deviceImages());

@@ -1,6 +1,7 @@
 #include "editor/commands/TimelineCommands.h"
 
 #include "editor/commands/Clipboard.h"
+#include "editor/widgets/ColourEditor.h"
 #include "editor/widgets/ControlText.h"
 #include "editor/widgets/ErrorBox.h"
 #include "editor/grids/GridWidgets.h"
@@ -150,7 +151,6 @@ void TimelineCommands::updateActions()
     const bool empty = g && model::columnCount(*g) == 0;
     const bool normal = g && g->Kind == model::KindNormal;
     const int columns = range ? range->columns() : 0;
-    model::Colour colour;
     AInsertFrameBefore->setEnabled(g && (range || empty) && model::canInsertColumns(*g, 1));
     AInsertFrameAfter->setEnabled(AInsertFrameBefore->isEnabled());
     ADuplicateFrames->setEnabled(range && model::canInsertColumns(*g, columns));
@@ -160,9 +160,7 @@ void TimelineCommands::updateActions()
     ACopy->setEnabled(range.has_value());
     ACut->setEnabled(range.has_value());
     APaste->setEnabled(g && (range || empty) && mayHoldClip(QApplication::clipboard()->mimeData()));
-    AFillRange->setEnabled(range &&
-                           model::cellColour(*g, range->firstColumn,
-                                             std::uint8_t(mForm.editGrid().currentIndex().row() + 1), colour));
+    AFillRange->setEnabled(range && model::canEditRange(*g, *range));
     AFadeRange->setEnabled(range && columns >= 3);
     ASetDurations->setEnabled(range && normal);
     AEffects->setEnabled(g && (model::columnCount(*g) > 0 || model::canInsertColumns(*g, 1)));
@@ -285,14 +283,26 @@ void TimelineCommands::paste()
           {column, std::min(column + clip->columns - 1, model::MaxCount - 1), element, last});
 }
 
+// The colour is asked for, starting from the current cell's: the range takes what the user
+// sees, never a stored value an on/off element does not show.
 void TimelineCommands::fill()
 {
     const auto r = selection();
     const model::TGlowshow *g = mForm.document().current();
+    if (!r || !g)
+        return;
     model::Colour colour;
     const QModelIndex current = mForm.editGrid().currentIndex();
-    if (r && g && model::cellColour(*g, current.column(), std::uint8_t(current.row() + 1), colour))
-        apply(model::fillRange(mForm.content(), mForm.position().CurrentGlowshow, *r, colour), AFillRange, *r);
+    model::cellColour(*g, current.column(), std::uint8_t(current.row() + 1), colour);
+    ColourDialog dialog(
+        colour, glowshowColours(*g), [this](std::string_view key) { return mForm.uiText(key); }, mForm.hostWidget());
+    dialog.setWindowTitle(dialogStepName(AFillRange));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The dialog ran an event loop: the glowshow may be gone or changed since.
+    if (const auto now = selection(); now && mForm.document().current())
+        apply(model::fillRange(mForm.content(), mForm.position().CurrentGlowshow, *now, dialog.colour()), AFillRange,
+              *now);
 }
 
 void TimelineCommands::fade()

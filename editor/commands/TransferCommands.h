@@ -33,6 +33,8 @@ private:
     void importGlowshows();
     void importAnimation();
     void appendImported(std::vector<model::TGlowshow> glowshows, const QString &step);
+    // Where the file dialog for files of `kind` (FileDialogs.h) starts.
+    QString dialogFolder(const char *kind) const;
     // ExportCommands.cpp
     void exportAnimation() { exportSelected(true); }
     void exportStoryboard() { exportSelected(false); }

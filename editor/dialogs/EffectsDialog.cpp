@@ -1,14 +1,18 @@
 #include "editor/dialogs/EffectsDialog.h"
 
 #include "editor/widgets/ColourButton.h"
+#include "editor/widgets/ColourEditor.h"
 #include "editor/dialogs/EffectPreview.h"
+#include "editor/widgets/ErrorBox.h"
 #include "effects/EffectText.h"
 #include "profiles/Profile.h"
+#include "settings/SettingsStore.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -62,7 +66,6 @@ EffectsDialog::EffectsDialog(const EffectsScope &scope, settings::SettingsStore 
 
     mPreview = new EffectPreview(scope.profile, scope.images);
     mPreview->setObjectName(QStringLiteral("EffectPreview"));
-    mPreview->setMinimumSize(200, 240);
 
     auto *middle = new QVBoxLayout;
     middle->addWidget(buildParameters());
@@ -82,10 +85,43 @@ EffectsDialog::EffectsDialog(const EffectsScope &scope, settings::SettingsStore 
     layout->addLayout(columns, 1);
     layout->addWidget(buttons);
 
-    effects::EffectParameters start;
-    start.effect = Effect::Gradient;
-    start.colours = {StartColours[0], StartColours[1]};
-    setParameters(start);
+    fitEveryEffect();
+    // The effect shown when the dialog was last closed, else a gradient.
+    std::optional<effects::EffectParameters> start =
+        effects::parseEffectText(settings::readLastEffect(mSettings).toStdString());
+    if (!start) {
+        start.emplace();
+        start->effect = Effect::Gradient;
+        start->colours = {StartColours[0], StartColours[1]};
+    }
+    setParameters(*start);
+}
+
+// Room for the largest effect's parameters beside the whole picture, so that choosing another
+// effect never pushes the picture out of the dialog.
+void EffectsDialog::fitEveryEffect()
+{
+    const int stops = mStops->value();
+    mStops->setValue(mStops->maximum());
+    int widest = 0;
+    for (int e = 0; e < effects::EffectCount; ++e) {
+        showRowsOf(Effect(e));
+        // Rows hidden before the dialog is shown leave the layout's sizes as they were.
+        mColourRow->layout()->invalidate();
+        mColourRow->updateGeometry();
+        mForm->invalidate();
+        widest = std::max(widest, mForm->totalMinimumSize().width());
+    }
+    mStops->setValue(stops);
+    mForm->parentWidget()->setMinimumWidth(widest);
+}
+
+void EffectsDialog::done(int result)
+{
+    runGuarded(this, [this] {
+        settings::saveLastEffect(mSettings, QString::fromStdString(effects::effectText(parameters())));
+    });
+    QDialog::done(result);
 }
 
 EffectsDialog::~EffectsDialog() = default;
@@ -150,7 +186,9 @@ QWidget *EffectsDialog::buildParameters()
         return c;
     };
     mColourRow = new QWidget;
-    auto *colours = new QHBoxLayout(mColourRow);
+    // Four colours a line: eight in one would make the dialog wider than a small screen.
+    constexpr int ColoursALine = 4;
+    auto *colours = new QGridLayout(mColourRow);
     colours->setContentsMargins(0, 0, 0, 0);
     mStops = spin("EffectStops", 2, int(mColours.size()));
     mStops->setToolTip(mText("EffectStops"));
@@ -158,15 +196,18 @@ QWidget *EffectsDialog::buildParameters()
         if (!mFilling)
             showRowsOf(parameters().effect);
     });
-    colours->addWidget(mStops);
+    colours->addWidget(mStops, 0, 0, Qt::AlignTop);
+    const model::TGlowshow *g = mScope.document.glowshow(mScope.glowshow);
+    const std::vector<model::Colour> swatches = g ? glowshowColours(*g) : std::vector<model::Colour>();
     for (std::size_t i = 0; i < mColours.size(); ++i) {
-        mColours[i] = new ColourButton;
+        mColours[i] = new ColourButton(mText);
+        mColours[i]->setSwatches(swatches);
         mColours[i]->setObjectName(QStringLiteral("EffectColour%1").arg(i + 1));
         mColours[i]->setColour(StartColours[i]);
         connect(mColours[i], &ColourButton::colourChanged, this, &EffectsDialog::refresh);
-        colours->addWidget(mColours[i]);
+        colours->addWidget(mColours[i], int(i) / ColoursALine, 1 + int(i) % ColoursALine);
     }
-    colours->addStretch(1);
+    colours->setColumnStretch(1 + ColoursALine, 1);
     mCycles = spin("EffectCycles", 1, 1000);
     mDuty = spin("EffectDuty", 0, 100);
     mWidth = spin("EffectWidth", 1, 6);

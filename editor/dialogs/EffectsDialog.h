@@ -68,7 +68,12 @@ public:
     // The effect names in the current language, in Effect order.
     static QString effectCaption(effects::Effect effect, const Texts &text);
 
+protected:
+    // Keeps the effect on show, with its parameters, for the next opening.
+    void done(int result) override;
+
 private:
+    void fitEveryEffect();
     QWidget *buildParameters();
     QWidget *buildFrames();
     QWidget *buildPresets();

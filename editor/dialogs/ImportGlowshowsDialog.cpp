@@ -5,9 +5,13 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace editor {
 
@@ -28,14 +32,47 @@ ImportGlowshowsDialog::ImportGlowshowsDialog(const model::TDocument &target, std
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(Qt::Checked);
     }
+    auto *all = new QPushButton(mText("ImportSelectAll"));
+    auto *none = new QPushButton(mText("ImportSelectNone"));
+    all->setObjectName("ImportSelectAll");
+    none->setObjectName("ImportSelectNone");
+    connect(all, &QPushButton::clicked, this, [this] { tickAll(true); });
+    connect(none, &QPushButton::clicked, this, [this] { tickAll(false); });
+    auto *choose = new QHBoxLayout;
+    choose->addWidget(all);
+    choose->addWidget(none);
+    choose->addStretch(1);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(mList);
+    layout->addLayout(choose);
+    layout->addWidget(mList, 1);
     layout->addWidget(mNote);
     layout->addWidget(mButtons);
     connect(mList, &QListWidget::itemChanged, this, &ImportGlowshowsDialog::refresh);
     connect(mButtons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(mButtons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     refresh();
+}
+
+void ImportGlowshowsDialog::tickAll(bool ticked)
+{
+    {
+        const QSignalBlocker block(mList);
+        for (int row = 0; row < mList->count(); ++row)
+            mList->item(row)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+    }
+    refresh();
+}
+
+void ImportGlowshowsDialog::fitLines()
+{
+    const int frame = 2 * mList->frameWidth();
+    const int scrollBar = mList->verticalScrollBar()->sizeHint().width();
+    const int width = mList->sizeHintForColumn(0) + frame + scrollBar;
+    if (width > mList->minimumWidth())
+        mList->setMinimumWidth(width);
+    // Up to a screenful of lines at once; more scroll.
+    const int rows = std::clamp(mList->count(), 4, 16);
+    mList->setMinimumHeight(rows * std::max(mList->sizeHintForRow(0), 1) + frame);
 }
 
 std::vector<std::size_t> ImportGlowshowsDialog::ticked() const
@@ -76,6 +113,7 @@ void ImportGlowshowsDialog::refresh()
                         : mText("ImportTooManyGlowshows").arg(model::MaxCount - int(mTarget.Glowshows.size())));
     mNote->setVisible(!fits);
     mButtons->button(QDialogButtonBox::Ok)->setEnabled(fits && !rows.empty());
+    fitLines();
 }
 
 } // namespace editor

@@ -16,7 +16,8 @@ namespace editor {
 
 // Lists the glowshows of another file with check boxes, all ticked, labelled as the glowshow
 // list labels them; a ticked glowshow whose Id the document already uses says which Id it will
-// get. OK is offered while something is ticked and it all fits in the document.
+// get. OK is offered while something is ticked and it all fits in the document. The list is as
+// wide as its longest line and Select all and Select none tick or clear every line.
 class ImportGlowshowsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -31,6 +32,9 @@ public:
 
 private:
     void refresh();
+    void tickAll(bool ticked);
+    // Widens the list to its longest line: the lines grow as Ids in use are named.
+    void fitLines();
     std::vector<std::size_t> ticked() const;
 
     const model::TDocument &mTarget;

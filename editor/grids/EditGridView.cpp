@@ -68,6 +68,8 @@ EditGridView::EditGridView(EditorDocument &document, const profiles::TProfile &p
     setModel(mModel);
     setGridSections(*this);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Rows the grid's height cannot show are scrolled to, never cut off.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -157,8 +159,12 @@ GridGeometry EditGridView::geometry() const
 {
     // The sections are as large as the zoom and the window make them.
     const int columns = mModel->columnCount();
-    GridGeometry g{columns, ElementRows, horizontalOffset(), horizontalHeader()->defaultSectionSize(),
-                   verticalHeader()->defaultSectionSize()};
+    GridGeometry g{columns,
+                   ElementRows,
+                   horizontalOffset(),
+                   horizontalHeader()->defaultSectionSize(),
+                   verticalHeader()->defaultSectionSize(),
+                   verticalOffset()};
     if (timeScaled() && mTimes.columns() == columns)
         g.edges = mTimes.edges;
     return g;
@@ -175,9 +181,14 @@ QRect EditGridView::range() const
 
 void EditGridView::selectColumns(int column)
 {
-    if (!currentIndex().isValid())
+    const int columns = mModel->columnCount();
+    if (!currentIndex().isValid() || columns == 0)
         return;
-    extendRange(QPoint(column, currentIndex().row()));
+    const QPoint corner(std::clamp(column, 0, columns - 1), currentIndex().row());
+    // A drag across the numbers asks again for every pointer move.
+    if (mWholeColumns && corner == mCorner)
+        return;
+    extendRange(corner);
     mWholeColumns = true;
     viewport()->update();
     emit rangeChanged();
@@ -230,6 +241,8 @@ void EditGridView::EditGridDrawCell(QPainter &painter, const QRect &rect, int co
     if (colour) {
         const QColor shown = QColor::fromRgb(preview::screenColourToRgb(*colour));
         painter.fillRect(rect, inWash ? washed(shown, highlight) : shown);
+        if (inWash)
+            painter.fillRect(rect, QBrush(rangeMarkColour(washed(shown, highlight)), Qt::BDiagPattern));
     } else if (inWash) {
         // Rebuilt only when the wash colour changes (a new palette).
         static QRgb washedFor = 0;
@@ -239,6 +252,7 @@ void EditGridView::EditGridDrawCell(QPainter &painter, const QRect &rect, int co
             washedEmpty = preview::emptyCellBrush([highlight](QColor c) { return washed(c, highlight); });
         }
         painter.fillRect(rect, washedEmpty);
+        painter.fillRect(rect, QBrush(rangeMarkColour(washed(QColor(224, 224, 224), highlight)), Qt::BDiagPattern));
     } else {
         painter.fillRect(rect, empty);
     }
@@ -256,15 +270,19 @@ void outline(QPainter &painter, const QRect &r, const QColor &colour)
 
 } // namespace
 
-// The range's cells are washed by EditGridDrawCell; here it gets a solid edge. The current cell gets
-// black, white and black rings, one of which stands out on any colour.
+// The range's cells are washed and hatched by EditGridDrawCell; here it gets an edge of black
+// outside white. The current cell gets black, white and black rings. On any colour one of the
+// two stands out.
 void EditGridView::paintRange(QPainter &painter, const GridGeometry &geometry) const
 {
     const QRect cells = range();
     if (!cells.isValid() || cells.right() >= geometry.columns)
         return;
-    if (cells.width() > 1 || cells.height() > 1)
-        outline(painter, geometry.blockRect(cells).adjusted(-1, -1, 1, 1), palette().color(QPalette::Highlight));
+    if (cells.width() > 1 || cells.height() > 1) {
+        const QRect block = geometry.blockRect(cells);
+        outline(painter, block.adjusted(-1, -1, 1, 1), Qt::black);
+        outline(painter, block, Qt::white);
+    }
     const QModelIndex current = currentIndex();
     const QRect mark = geometry.cellRect(current.column(), current.row());
     outline(painter, mark, Qt::black);

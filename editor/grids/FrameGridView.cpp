@@ -8,7 +8,6 @@
 #include "model/Timing.h"
 #include "settings/EditorTexts.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -60,11 +59,11 @@ FrameGridView::FrameGridView(EditorDocument &document, EditGridView &editGrid, c
 
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { execGridMenu(this, mFillMenu, viewport()->mapToGlobal(at)); });
-    connect(this, &QTableWidget::cellPressed, this, &FrameGridView::frameNumberPressed);
     // Only EditGrid has a scroll bar; this grid follows it.
     connect(mEditGrid.horizontalScrollBar(), &QScrollBar::valueChanged, horizontalScrollBar(), &QScrollBar::setValue);
     connect(&mEditGrid, &EditGridView::columnsLaidOut, this, &FrameGridView::followColumns);
     setMouseTracking(true);
+    mEditGrid.viewport()->installEventFilter(this);
     auto columns = [this] {
         setColumns(shownColumns(mDocument.current()));
         fill();
@@ -128,25 +127,19 @@ int FrameGridView::frameEdgeAt(int x) const
     return -1;
 }
 
-void FrameGridView::mousePressEvent(QMouseEvent *event)
+// In the time scale a press at a column's right edge drags it; these answer whether they took the event.
+bool FrameGridView::edgePressed(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        mEdgeFrame = frameEdgeAt(event->position().toPoint().x());
-        if (mEdgeFrame >= 0) {
-            event->accept();
-            return;
-        }
-    }
-    QTableWidget::mousePressEvent(event);
+    mEdgeFrame = event->button() == Qt::LeftButton ? frameEdgeAt(event->position().toPoint().x()) : -1;
+    return mEdgeFrame >= 0;
 }
 
-void FrameGridView::mouseMoveEvent(QMouseEvent *event)
+bool FrameGridView::edgeMoved(QMouseEvent *event)
 {
     const int x = event->position().toPoint().x();
     if (mEdgeFrame >= 0) {
         runGuarded(this, [&] { dragEdge(x, !(event->modifiers() & Qt::ShiftModifier)); });
-        event->accept();
-        return;
+        return true;
     }
     if (event->buttons() == Qt::NoButton) {
         if (frameEdgeAt(x) >= 0)
@@ -154,19 +147,17 @@ void FrameGridView::mouseMoveEvent(QMouseEvent *event)
         else
             viewport()->unsetCursor();
     }
-    QTableWidget::mouseMoveEvent(event);
+    return false;
 }
 
-void FrameGridView::mouseReleaseEvent(QMouseEvent *event)
+bool FrameGridView::edgeReleased()
 {
-    if (mEdgeFrame >= 0) {
-        mEdgeFrame = -1;
-        if (std::exchange(mEdgeStep, false))
-            mDocument.history().endStep();
-        event->accept();
-        return;
-    }
-    QTableWidget::mouseReleaseEvent(event);
+    if (mEdgeFrame < 0)
+        return false;
+    mEdgeFrame = -1;
+    if (std::exchange(mEdgeStep, false))
+        mDocument.history().endStep();
+    return true;
 }
 
 // The frame lasts to where its edge is dragged; the whole drag is one step.
@@ -260,16 +251,78 @@ void FrameGridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditH
         focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
 }
 
-// A frame number selects its whole column; with Shift, the columns from the current one.
-void FrameGridView::frameNumberPressed(int row, int column)
+// The numbers are as wide as EditGrid shows its columns: its vertical scroll bar, when there
+// is one, takes room the numbers leave empty, so both scroll as far and stay over their columns.
+bool FrameGridView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mEditGrid.viewport() && event->type() == QEvent::Resize) {
+        const int right = std::max(0, mEditGrid.width() - 2 * mEditGrid.frameWidth() - mEditGrid.viewport()->width());
+        setViewportMargins(0, 0, right, 0);
+    }
+    return false;
+}
+
+int FrameGridView::numberColumnAt(QPoint pos, bool dragging) const
 {
     const model::TGlowshow *g = mDocument.current();
-    if (row != 0 || !g || column < 0 || column >= model::columnCount(*g))
+    const int columns = g ? model::columnCount(*g) : 0;
+    GridGeometry geometry{columns, 2, horizontalOffset(), horizontalHeader()->defaultSectionSize(),
+                          verticalHeader()->defaultSectionSize()};
+    if (mEditGrid.timeScaled() && mEditGrid.columnTimes().columns() == columns)
+        geometry.edges = mEditGrid.columnTimes().edges;
+    if (!dragging)
+        return geometry.cellAt(pos).y() == 0 ? geometry.cellAt(pos).x() : -1;
+    // A drag may leave the row: only how far along it is counts.
+    const std::optional<QPoint> corner = dragCorner(geometry, viewport()->size(), QPoint(pos.x(), 0));
+    return corner ? std::clamp(corner->x(), 0, columns - 1) : -1;
+}
+
+// A frame number selects its whole column; with Shift, the columns from the current one. The
+// modifiers come with the event: the application's last known ones can be stale when the
+// window was not focused as Shift went down.
+void FrameGridView::mousePressEvent(QMouseEvent *event)
+{
+    if (edgePressed(event)) {
+        event->accept();
         return;
+    }
+    const int column = event->button() == Qt::LeftButton ? numberColumnAt(event->position().toPoint(), false) : -1;
+    if (column < 0) {
+        QTableWidget::mousePressEvent(event);
+        return;
+    }
     const QModelIndex current = mEditGrid.currentIndex();
-    if (!(QApplication::keyboardModifiers() & Qt::ShiftModifier) || !current.isValid())
+    if (!(event->modifiers() & Qt::ShiftModifier) || !current.isValid())
         mEditGrid.setCurrentIndex(mEditGrid.model()->index(current.isValid() ? current.row() : 0, column));
     mEditGrid.selectColumns(column);
+    mNumberDrag = true;
+    setFocus(Qt::MouseFocusReason);
+    event->accept();
+}
+
+void FrameGridView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (edgeMoved(event)) {
+        event->accept();
+        return;
+    }
+    if (!mNumberDrag || !(event->buttons() & Qt::LeftButton)) {
+        QTableWidget::mouseMoveEvent(event);
+        return;
+    }
+    // The range follows the pointer; EditGrid scrolls to its far end and this grid with it.
+    if (const int column = numberColumnAt(event->position().toPoint(), true); column >= 0)
+        mEditGrid.selectColumns(column);
+    event->accept();
+}
+
+void FrameGridView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (edgeReleased() || (event->button() == Qt::LeftButton && std::exchange(mNumberDrag, false))) {
+        event->accept();
+        return;
+    }
+    QTableWidget::mouseReleaseEvent(event);
 }
 
 } // namespace editor

@@ -15,8 +15,9 @@ class EditGridView;
 
 // FrameGrid: above EditGrid, the frame numbers (row 0) and, for a normal glowshow, the frame
 // durations (row 1), which the user types in. A frame number selects its whole column in
-// EditGrid, with Shift the columns from the current one. It scrolls with EditGrid and fills
-// itself again when the document changes the shown glowshow's columns or durations.
+// EditGrid, with Shift the columns from the current one; a drag across the numbers selects the
+// columns it passes over. It scrolls with EditGrid and fills itself again when the document
+// changes the shown glowshow's columns or durations.
 class FrameGridView : public QTableWidget {
     Q_OBJECT
 public:
@@ -38,6 +39,7 @@ public:
     int frameEdgeAt(int x) const;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -48,9 +50,14 @@ protected slots:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
-    void frameNumberPressed(int row, int column);
+    // The column of a frame number under `pos`, held to the shown numbers as dragCorner does;
+    // -1 where there is none.
+    int numberColumnAt(QPoint pos, bool dragging) const;
     // The columns take EditGrid's widths.
     void followColumns();
+    bool edgePressed(QMouseEvent *event);
+    bool edgeMoved(QMouseEvent *event);
+    bool edgeReleased();
     void dragEdge(int x, bool snap);
 
     EditorDocument &mDocument;
@@ -58,8 +65,9 @@ private:
     const settings::LanguageTexts &mTexts;
     GridMenuFiller mFillMenu;
     int mMergeId = -1;
-    int mEdgeFrame = -1;    // the frame whose right edge is being dragged
-    bool mEdgeStep = false; // the drag's step is open
+    int mEdgeFrame = -1;      // the frame whose right edge is being dragged
+    bool mEdgeStep = false;   // the drag's step is open
+    bool mNumberDrag = false; // the left button went down on a frame number
 };
 
 } // namespace editor

@@ -4,21 +4,22 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <cmath>
 
 namespace editor {
 
 QPoint GridGeometry::cellAt(QPoint pos) const
 {
-    const int x = pos.x() + offset;
-    if (x < 0 || pos.y() < 0 || columnWidth <= 0 || rowHeight <= 0)
+    const int x = pos.x() + offset, y = pos.y() + top;
+    if (x < 0 || y < 0 || columnWidth <= 0 || rowHeight <= 0)
         return {-1, -1};
-    const int column = columnOf(x), row = pos.y() / rowHeight;
+    const int column = columnOf(x), row = y / rowHeight;
     return column < columns && row < rows ? QPoint(column, row) : QPoint(-1, -1);
 }
 
 QRect GridGeometry::cellRect(int column, int row) const
 {
-    return {left(column) - offset, row * rowHeight, left(column + 1) - left(column) - 1, rowHeight - 1};
+    return {left(column) - offset, row * rowHeight - top, left(column + 1) - left(column) - 1, rowHeight - 1};
 }
 
 int GridGeometry::columnOf(int x) const
@@ -84,6 +85,10 @@ std::optional<QPoint> dragCorner(const GridGeometry &geometry, QSize viewport, Q
         cell.rx() += 1;
     else if (pos.x() < 0)
         cell.rx() -= 1;
+    if (pos.y() >= viewport.height())
+        cell.ry() = std::min(cell.y() + 1, geometry.rows - 1);
+    else if (pos.y() < 0)
+        cell.ry() = std::max(cell.y() - 1, 0);
     return cell;
 }
 
@@ -107,6 +112,18 @@ QColor washed(const QColor &colour, const QColor &highlight)
     auto mix = [](int c, int w) { return (c * 3 + w + 2) / 4; };
     return QColor(mix(colour.red(), highlight.red()), mix(colour.green(), highlight.green()),
                   mix(colour.blue(), highlight.blue()));
+}
+
+QColor rangeMarkColour(const QColor &shown)
+{
+    auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double luminance =
+        0.2126 * linear(shown.red()) + 0.7152 * linear(shown.green()) + 0.0722 * linear(shown.blue());
+    // Where black and white contrast alike: (L + 0.05) / 0.05 == 1.05 / (L + 0.05).
+    return luminance > std::sqrt(1.05 * 0.05) - 0.05 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 } // namespace editor

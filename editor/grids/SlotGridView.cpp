@@ -2,6 +2,8 @@
 
 #include "editor/grids/EditGridView.h"
 
+#include <QEvent>
+#include <QHeaderView>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -11,7 +13,8 @@
 
 namespace editor {
 
-SlotGridView::SlotGridView(EditGridView &editGrid, QWidget *parent) : QTableWidget(ElementRows, 1, parent)
+SlotGridView::SlotGridView(EditGridView &editGrid, QWidget *parent)
+    : QTableWidget(ElementRows, 1, parent), mEditGrid(editGrid)
 {
     setGridSections(*this);
     setColumnWidth(0, 81);
@@ -25,7 +28,27 @@ SlotGridView::SlotGridView(EditGridView &editGrid, QWidget *parent) : QTableWidg
     setBackgroundRole(QPalette::Button);
     for (int r = 0; r < ElementRows; ++r)
         setItem(r, 0, new QTableWidgetItem);
+    // Either grid may scroll the rows (the keys move the current row here too); the other follows.
     connect(editGrid.verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, editGrid.verticalScrollBar(), &QScrollBar::setValue);
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, &SlotGridView::followHeight);
+    editGrid.viewport()->installEventFilter(this);
+}
+
+bool SlotGridView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == mEditGrid.viewport() && event->type() == QEvent::Resize)
+        followHeight();
+    return false;
+}
+
+// As high as EditGrid's rows are shown, so both scroll alike; no higher than the rows.
+void SlotGridView::followHeight()
+{
+    const int rows = ElementRows * rowHeight(0) + 2;
+    const int shown = mEditGrid.viewport()->height();
+    setFixedHeight(shown > 0 ? std::min(rows, shown) : rows);
+    verticalScrollBar()->setValue(mEditGrid.verticalScrollBar()->value());
 }
 
 void SlotGridView::setElementName(int element, const QString &name)

@@ -8,7 +8,7 @@ class EditGridView;
 
 // SlotGrid: beside EditGrid, the names of the six elements, one row each. Choosing a row makes
 // its element the current one (the window listens to currentCellChanged); the grid follows
-// EditGrid's rows.
+// EditGrid's rows: it is as high as EditGrid shows them and scrolls with them.
 class SlotGridView : public QTableWidget {
     Q_OBJECT
 public:
@@ -24,9 +24,13 @@ public:
     const QList<float> &levels() const { return mLevels; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void followHeight();
+
+    EditGridView &mEditGrid;
     QList<float> mLevels;
 };
 

@@ -36,6 +36,9 @@ QSlider *colourTrackBar(const char *name)
     t->setInvertedAppearance(true);
     t->setInvertedControls(true);
     t->setFocusPolicy(Qt::StrongFocus); // a colour can be set without a mouse
+    // Four pixels for each of the 15 steps at least: the grids below scroll rather than squeeze
+    // the track bars.
+    t->setMinimumHeight(15 * 4);
     t->setValue(15);
     return t;
 }

@@ -1,6 +1,10 @@
 #include "editor/widgets/FileDialogs.h"
 
+#include "settings/SettingsStore.h"
+
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace editor {
 
@@ -8,9 +12,9 @@ namespace {
 
 const QStringList nameFilters{QStringLiteral("All glowshow files (*.pat)"), QStringLiteral("All files (*)")};
 
-QString runDialog(QWidget *parent, QFileDialog::AcceptMode mode)
+QString runDialog(QWidget *parent, QFileDialog::AcceptMode mode, const QString &folder = {})
 {
-    QFileDialog dialog(parent);
+    QFileDialog dialog(parent, QString(), folder);
     dialog.setAcceptMode(mode);
     dialog.setNameFilters(nameFilters);
     dialog.setDefaultSuffix(QStringLiteral("pat"));
@@ -25,9 +29,9 @@ QString runDialog(QWidget *parent, QFileDialog::AcceptMode mode)
 
 } // namespace
 
-QString StandardFileDialogs::openFileName(QWidget *parent)
+QString StandardFileDialogs::openFileName(QWidget *parent, const QString &folder)
 {
-    return runDialog(parent, QFileDialog::AcceptOpen);
+    return runDialog(parent, QFileDialog::AcceptOpen, folder);
 }
 
 QString StandardFileDialogs::saveFileName(QWidget *parent)
@@ -35,12 +39,13 @@ QString StandardFileDialogs::saveFileName(QWidget *parent)
     return runDialog(parent, QFileDialog::AcceptSave);
 }
 
-QString StandardFileDialogs::exportFileName(QWidget *parent, const QStringList &filters, const QString &suggested)
+QString StandardFileDialogs::exportFileName(QWidget *parent, const QStringList &filters, const QString &suggested,
+                                            const QString &folder)
 {
-    QFileDialog dialog(parent);
+    QFileDialog dialog(parent, QString(), folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filters);
-    dialog.selectFile(suggested);
+    dialog.selectFile(folder.isEmpty() ? suggested : QDir(folder).filePath(suggested));
     // The chosen filter gives a name typed without an extension its own.
     auto suffixOf = [](const QString &filter) {
         return filter.section(QStringLiteral("*."), 1).section(QLatin1Char(')'), 0, 0);
@@ -53,9 +58,26 @@ QString StandardFileDialogs::exportFileName(QWidget *parent, const QStringList &
     return dialog.selectedFiles().constFirst();
 }
 
-QString StandardFileDialogs::importFileName(QWidget *parent, const QStringList &filters)
+QString StandardFileDialogs::importFileName(QWidget *parent, const QStringList &filters, const QString &folder)
 {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), filters.join(QStringLiteral(";;")));
+    return QFileDialog::getOpenFileName(parent, QString(), folder, filters.join(QStringLiteral(";;")));
+}
+
+QString startFolder(const settings::SettingsStore &store, const char *kind, const QString &documentFile)
+{
+    const QString last = settings::readLastFolder(store, QLatin1String(kind));
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    if (documentFile.isEmpty())
+        return {};
+    const QFileInfo document(documentFile);
+    return document.absoluteDir().exists() ? document.absolutePath() : QString();
+}
+
+void rememberFolder(settings::SettingsStore &store, const char *kind, const QString &chosenFile)
+{
+    if (!chosenFile.isEmpty())
+        settings::saveLastFolder(store, QLatin1String(kind), QFileInfo(chosenFile).absolutePath());
 }
 
 } // namespace editor

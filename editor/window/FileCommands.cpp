@@ -98,7 +98,7 @@ void TMForm::AOpenFile()
 {
     if (!askToSaveChanges())
         return;
-    const QString fileName = mEnvironment.dialogs->openFileName(this);
+    const QString fileName = mEnvironment.dialogs->openFileName(this, QString());
     if (fileName.isEmpty())
         return;
     openDocumentFile(fileName);

@@ -52,7 +52,9 @@ int nearestLevel(int percent)
 GridCells gridCells(int zoomPercent, int room)
 {
     const int row = scaled(GridRowHeight, zoomPercent);
-    return {scaled(GridColumnWidth, zoomPercent), std::max(row, room / ElementRows), row};
+    // The numbers and durations are text of one size at any zoom: their rows grow no taller, and
+    // leave the room to the colours.
+    return {scaled(GridColumnWidth, zoomPercent), std::max(row, room / ElementRows), std::min(row, GridRowHeight)};
 }
 
 GridZoom::GridZoom(TMForm &form) : QObject(&form), mForm(form)
@@ -142,8 +144,8 @@ void GridZoom::apply()
     setSectionSize(editGrid->verticalHeader(), cells.rowHeight);
     setSectionSize(slotGrid->verticalHeader(), cells.rowHeight);
     setSectionSize(frameGrid->verticalHeader(), cells.frameRowHeight);
+    // Every row at the unzoomed size at least; larger rows that do not fit are scrolled to.
     editGrid->setMinimumHeight(ElementRows * cells.frameRowHeight + frame + scrollBar);
-    slotGrid->setFixedHeight(ElementRows * cells.rowHeight + 2);
     frameGrid->setFixedHeight(2 * cells.frameRowHeight + 2);
     for (const char *name : {"Label6", "Label5"})
         mForm.centralWidget()->findChild<QLabel *>(QLatin1String(name))->setFixedHeight(cells.frameRowHeight + 1);

@@ -12,7 +12,7 @@ class TMForm;
 struct GridCells {
     int columnWidth;
     int rowHeight;      // rows of EditGrid and SlotGrid
-    int frameRowHeight; // the two rows of FrameGrid
+    int frameRowHeight; // the two rows of FrameGrid, never taller than unzoomed
 };
 // `room`: the height EditGrid's rows may fill (0 when not known yet).
 GridCells gridCells(int zoomPercent, int room);

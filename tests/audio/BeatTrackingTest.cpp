@@ -3,6 +3,8 @@
 #include "audio/BeatEvaluation.h"
 #include "audio/Beats.h"
 #include "audio/api/Pcm.h"
+#include "SongFiles.h"
+#include "audio/SongReader.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,52 @@ TEST(BeatTrackingTest, TheOnsetStrengthIsTheSameInOnePassAndOnTwoThreads)
         const std::vector<float> one = audio::onsetStrength(c.mono, false);
         EXPECT_EQ(one.size(), (c.mono.size() + 255) / 256 + 4);
         EXPECT_EQ(audio::onsetStrength(c.mono, true), one);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Keeps what the decoder hands on, and finds the beats from it as the window's reading does.
+class HeardMono : public audio::BeatFinder {
+public:
+    void add(const float *mono, std::size_t count) override
+    {
+        heard.insert(heard.end(), mono, mono + count);
+        BeatFinder::add(mono, count);
+    }
+    std::vector<float> heard;
+};
+
+TEST(BeatTrackingTest, BeatsFoundWhileDecodingAreThoseOfTheDecodedSong)
+{
+    audio::testing::TempFolder folder;
+    const std::string groove = "aevalsrc='0.5*lt(mod(t\\,0.5)\\,0.01)*sin(2*PI*1000*t)'";
+    const struct {
+        const char *file;
+        std::string ffmpeg;
+    } cases[] = {
+        {"clicks.mp3", "-f lavfi -i " + groove + ":s=44100:d=12 -ac 2 -c:a libmp3lame"},
+        {"clicks-mono-22k.wav", "-f lavfi -i " + groove + ":s=22050:d=7.3 -ac 1"},
+        {"noise-with-clicks.ogg", "-f lavfi -i anoisesrc=d=5:a=0.1 -f lavfi -i " + groove +
+                                      ":s=44100:d=5 -filter_complex amix -c:a libvorbis"},
+        {"short.wav", "-f lavfi -i sine=d=0.05"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = (folder / c.file).string();
+        ASSERT_TRUE(audio::testing::runFfmpeg(c.ffmpeg + " " + path));
+        audio::Progress progress;
+        HeardMono finder;
+        const audio::Song song = audio::readSong(path, progress, &finder);
+        EXPECT_EQ(finder.heard, song.mono);
+        const audio::BeatResult whileDecoding = finder.finish(progress);
+        const audio::BeatResult afterwards = audio::findBeats(song.mono, progress);
+        EXPECT_EQ(whileDecoding.beatsMs, afterwards.beatsMs);
+        EXPECT_EQ(whileDecoding.bpm, afterwards.bpm);
+        if (song.mono.size() > 5 * audio::SampleRate) // clicks every 500 ms
+            EXPECT_NEAR(afterwards.bpm, 120, 1);
     }
 }
 

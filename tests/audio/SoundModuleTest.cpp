@@ -48,3 +48,34 @@ TEST(SoundModuleTest, TheBuiltModuleReadsASong)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SoundModuleTest, ASongReadWithItsBeatsHasTheFilesBeatsOrThoseFoundInItsSound)
+{
+    const LoadedSoundModule module = loadSoundModule(GLOW_SOUND_MODULE);
+    ASSERT_NE(module.api, nullptr) << module.error;
+    TempFolder folder;
+    const std::string ringtone = "tune:d=4,o=5,b=120:c,d,e,f,g,a,b,c6";
+    writeBytes(folder / "tune.rtttl", {ringtone.begin(), ringtone.end()});
+    ASSERT_TRUE(runFfmpeg("-f lavfi -i \"aevalsrc='0.5*lt(mod(t\\,0.5)\\,0.01)*sin(2*PI*1000*t)':s=44100:d=8\" " +
+                          (folder / "clicks.wav").string()));
+    const struct {
+        const char *file;
+        bool fromFile;
+    } cases[] = {{"tune.rtttl", true}, {"clicks.wav", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        Progress progress;
+        const std::string path = (folder / c.file).string();
+        const Song song = module.api->readSongWithBeats(path, progress);
+        EXPECT_EQ(song.info.beatsFromFile, c.fromFile);
+        EXPECT_NEAR(song.info.bpm, 120, 1);
+        const std::vector<double> expected =
+            c.fromFile ? module.api->songInfo(path).beatsMs : module.api->findBeats(song.mono, progress).beatsMs;
+        EXPECT_EQ(song.info.beatsMs, expected);
+        EXPECT_GE(song.info.beatsMs.size(), 7u);
+    }
+}
+
+} // namespace

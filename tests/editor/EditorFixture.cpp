@@ -14,9 +14,10 @@
 
 namespace editor_test {
 
-QString FakeFileDialogs::openFileName(QWidget *)
+QString FakeFileDialogs::openFileName(QWidget *, const QString &folder)
 {
     ++openCalls;
+    folders.append(folder);
     return openNames.isEmpty() ? QString() : openNames.takeFirst();
 }
 
@@ -26,15 +27,18 @@ QString FakeFileDialogs::saveFileName(QWidget *)
     return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
 }
 
-QString FakeFileDialogs::exportFileName(QWidget *, const QStringList &filters, const QString &suggested)
+QString FakeFileDialogs::exportFileName(QWidget *, const QStringList &filters, const QString &suggested,
+                                        const QString &folder)
 {
+    folders.append(folder);
     exportFilters.append(filters);
     exportSuggestions.append(suggested);
     return exportNames.isEmpty() ? QString() : exportNames.takeFirst();
 }
 
-QString FakeFileDialogs::importFileName(QWidget *, const QStringList &)
+QString FakeFileDialogs::importFileName(QWidget *, const QStringList &, const QString &folder)
 {
+    folders.append(folder);
     return importNames.isEmpty() ? QString() : importNames.takeFirst();
 }
 

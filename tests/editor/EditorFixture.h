@@ -48,16 +48,19 @@ public:
     QStringList saveNames;
     int openCalls = 0;
     int saveCalls = 0;
-    QString openFileName(QWidget *parent) override;
+    // The folder each Open, export and import dialog was to start in, in order.
+    QStringList folders;
+    QString openFileName(QWidget *parent, const QString &folder) override;
     QString saveFileName(QWidget *parent) override;
     // Export dialogs take the next of exportNames; the filters and names they were offered are kept.
     QStringList exportNames;
     QList<QStringList> exportFilters;
     QStringList exportSuggestions;
-    QString exportFileName(QWidget *parent, const QStringList &filters, const QString &suggested) override;
+    QString exportFileName(QWidget *parent, const QStringList &filters, const QString &suggested,
+                           const QString &folder) override;
     // Import dialogs take the next of importNames.
     QStringList importNames;
-    QString importFileName(QWidget *parent, const QStringList &filters) override;
+    QString importFileName(QWidget *parent, const QStringList &filters, const QString &folder) override;
 };
 
 // What a queued answer saw of the modal window it handled.

@@ -14,6 +14,7 @@
 #include "settings/LanguageFile.h"
 #include "settings/SettingsStore.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QInputDialog>
 #include <QListWidget>
@@ -61,11 +62,16 @@ protected:
         dialog->show();
         return dialog;
     }
-    static void moveSlider(EffectsDialog &d, int colour, const char *slider, int value)
+    // Opens the colour button's editor, moves one slider and takes the colour with OK.
+    void moveSlider(EffectsDialog &d, int colour, const char *slider, int value)
     {
         auto *button = d.findChild<editor::ColourButton *>(QStringLiteral("EffectColour%1").arg(colour));
         ASSERT_TRUE(button);
-        button->menu()->findChild<QSlider *>(QString::fromLatin1(slider))->setValue(value);
+        answerNextModal([slider, value](QWidget *w) {
+            w->findChild<QSlider *>(QString::fromLatin1(slider))->setValue(value);
+            static_cast<QDialog *>(w)->accept();
+        });
+        button->click();
     }
     static void chooseEffect(EffectsDialog &d, effects::Effect effect)
     {
@@ -103,7 +109,7 @@ TEST_F(EffectsDialogTest, OkGivesOneEditOfACopyAndCancelNone)
          1,
          2,
          {1, 2},
-         [](EffectsDialog &d) {
+         [this](EffectsDialog &d) {
              chooseEffect(d, effects::Effect::Chase);
              moveSlider(d, 1, "ColourRed", 0);
              moveSlider(d, 1, "ColourGreen", 15);
@@ -136,7 +142,7 @@ TEST_F(EffectsDialogTest, OkGivesOneEditOfACopyAndCancelNone)
          3,
          3,
          {2},
-         [](EffectsDialog &d) {
+         [this](EffectsDialog &d) {
              chooseEffect(d, effects::Effect::Solid);
              moveSlider(d, 1, "ColourRed", 5);
              moveSlider(d, 1, "ColourGreen", 5);
@@ -147,6 +153,7 @@ TEST_F(EffectsDialogTest, OkGivesOneEditOfACopyAndCancelNone)
          "Solid colour"},
     };
     for (const auto &c : cases) {
+        settings::saveLastEffect(*store, QString()); // each case starts from the first effect shown
         const std::vector<std::uint8_t> before = model::EncodeGlowFile(doc);
         const std::unique_ptr<EffectsDialog> dialog = open(c.first, c.last, c.elements);
         c.steps(*dialog);
@@ -265,4 +272,75 @@ TEST_F(EffectsDialogTest, EditEffectsPushesOneStepAndCancelNone)
     ASSERT_TRUE(model::cellColour(f.Document.Glowshows[0], 2, 6, colour)) << "every frame, every shown element";
     stack.undo();
     EXPECT_EQ(model::EncodeGlowFile(f.Document), opened);
+}
+
+// Every effect's parameters fit beside the whole device picture, at the size the dialog opens
+// with, on a screen 1024 pixels wide: choosing another effect never cuts anything.
+TEST_F(EffectsDialogTest, EveryEffectsParametersFitBesideTheWholePicture)
+{
+    for (const int stops : {2, 8}) {
+        settings::saveLastEffect(*store, QString());
+        const std::unique_ptr<EffectsDialog> dialog = open(0, 3, {1, 2});
+        processEvents();
+        const QSize opened = dialog->size();
+        EXPECT_LE(opened.width(), 1024);
+        for (int e = 0; e < effects::EffectCount; ++e) {
+            chooseEffect(*dialog, effects::Effect(e));
+            dialog->findChild<QSpinBox *>(QStringLiteral("EffectStops"))->setValue(stops);
+            processEvents();
+            const std::string what = editor::EffectsDialog::effectCaption(effects::Effect(e), english).toStdString() +
+                                     ", " + std::to_string(stops) + " colours";
+            EXPECT_EQ(dialog->size(), opened) << what;
+            auto *device = dialog->findChild<QWidget *>(QStringLiteral("EffectDevice"));
+            EXPECT_GE(device->width(), preview::SurfaceWidth) << what;
+            EXPECT_GE(device->height(), preview::SurfaceHeight) << what;
+            for (const QWidget *w : dialog->findChildren<QWidget *>()) {
+                // Qt's own parts of a control (qt_spinbox_lineedit, …) are the control's business.
+                if (!w->isVisible() || w->isWindow() || w->objectName().startsWith(QLatin1String("qt_")) ||
+                    qobject_cast<const QAbstractScrollArea *>(w->parentWidget()))
+                    continue;
+                const QRect inDialog(w->mapTo(dialog.get(), QPoint()), w->size());
+                EXPECT_TRUE(dialog->rect().contains(inDialog)) << what << ": " << w->objectName().toStdString();
+                EXPECT_GE(w->width(), w->minimumSizeHint().width())
+                    << what << ": " << w->metaObject()->className() << " " << w->objectName().toStdString();
+            }
+        }
+    }
+}
+
+// The dialog opens on the effect it showed when it was last closed, with OK or Cancel.
+TEST_F(EffectsDialogTest, TheLastEffectAndItsParametersComeBackAtTheNextOpening)
+{
+    const struct {
+        std::function<void(EffectsDialog &)> steps;
+        const char *button;
+        const char *reopened;
+    } cases[] = {
+        {[this](EffectsDialog &d) {
+             chooseEffect(d, effects::Effect::Chase);
+             d.findChild<QSpinBox *>(QStringLiteral("EffectWidth"))->setValue(2);
+             moveSlider(d, 1, "ColourRed", 0);
+             moveSlider(d, 1, "ColourGreen", 15);
+         },
+         "EffectsApply", "chase colours=#0F0,#00F width=2"},
+        {[](EffectsDialog &d) {
+             chooseEffect(d, effects::Effect::Rainbow);
+             d.findChild<QSpinBox *>(QStringLiteral("EffectSpread"))->setValue(60);
+         },
+         "EffectsCancel", "rainbow spread=60"},
+        {[](EffectsDialog &) {}, "EffectsApply", "rainbow spread=60"},
+    };
+    for (const auto &c : cases) {
+        {
+            const std::unique_ptr<EffectsDialog> dialog = open(0, 3, {1});
+            c.steps(*dialog);
+            dialog->findChild<QPushButton *>(QString::fromLatin1(c.button))->click();
+        }
+        const std::unique_ptr<EffectsDialog> again = open(0, 3, {1});
+        EXPECT_EQ(effects::effectText(again->parameters()), c.reopened) << c.button;
+        EXPECT_EQ(again->findChild<QListWidget *>(QStringLiteral("EffectKind"))->currentRow(),
+                  int(again->parameters().effect));
+        again->reject();
+    }
+    EXPECT_TRUE(unexpectedModals.empty());
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace editor_test {
 namespace {
 
@@ -79,6 +82,66 @@ TEST(GridGeometryTest, RangeKeysAndDragsMoveTheFarCorner)
     for (const auto &d : drags)
         EXPECT_EQ(editor::dragCorner(scrolled, viewport, d.pos), d.corner) << d.pos.x() << "," << d.pos.y();
     EXPECT_EQ(editor::dragCorner(GridGeometry{2}, viewport, {150, 10}), std::nullopt) << "beside the cells";
+}
+
+// Scrolled down by one and a half rows of 40 as well: the rows above are out of sight.
+TEST(GridGeometryTest, ScrolledRowsFindTheirCellsAndDragsScrollOnByARow)
+{
+    constexpr GridGeometry down{10, 6, 90, 36, 40, 60};
+    const struct {
+        QPoint pos;
+        QPoint cell;
+    } cases[] = {
+        {{0, 0}, {2, 1}},   {{0, 19}, {2, 1}},    {{0, 20}, {2, 2}},
+        {{0, 179}, {2, 5}}, {{0, 180}, {-1, -1}}, // below the last row
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(down.cellAt(c.pos), c.cell) << c.pos.x() << "," << c.pos.y();
+        if (c.cell.x() >= 0)
+            EXPECT_EQ(down.cellAt(down.cellRect(c.cell.x(), c.cell.y()).topLeft()), c.cell);
+    }
+    EXPECT_EQ(down.height(), 180);
+
+    const QSize viewport(200, 100);
+    const struct {
+        GridGeometry geometry;
+        QPoint pos;
+        QPoint corner;
+    } drags[] = {
+        {down, {20, 50}, {3, 2}},
+        {down, {20, 150}, {3, 4}},                     // below: one row on from the last shown
+        {down, {20, -30}, {3, 0}},                     // above: one row back
+        {{10, 6, 90, 36, 40, 100}, {20, 150}, {3, 5}}, // no row after the last
+        {{10, 6, 90, 36, 40, 0}, {20, -30}, {3, 0}},   // none before the first
+    };
+    for (const auto &d : drags)
+        EXPECT_EQ(editor::dragCorner(d.geometry, viewport, d.pos), d.corner) << d.pos.x() << "," << d.pos.y();
+}
+
+// Black or white marks the range; on every colour a phone shows, washed or not, it stands out
+// at a contrast of 4.5 at least, as measured for text on a background.
+TEST(GridGeometryTest, TheRangeMarkStandsOutOnEveryColour)
+{
+    auto luminance = [](const QColor &c) {
+        auto linear = [](int v) {
+            const double x = v / 255.0;
+            return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
+    };
+    auto contrast = [&](const QColor &a, const QColor &b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    const QColor highlight(48, 140, 198);
+    double least = 21;
+    for (int r = 0; r < 16; ++r)
+        for (int g = 0; g < 16; ++g)
+            for (int b = 0; b < 16; ++b)
+                for (const QColor &shown :
+                     {QColor(r * 17, g * 17, b * 17), editor::washed(QColor(r * 17, g * 17, b * 17), highlight)})
+                    least = std::min(least, contrast(shown, editor::rangeMarkColour(shown)));
+    EXPECT_GE(least, 4.5);
 }
 
 TEST(GridGeometryTest, TypedDurationsAreHeldToSixteenBitsAndOnlyNormalGlowshowsStoreThem)

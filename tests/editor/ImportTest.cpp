@@ -5,6 +5,8 @@
 #include "editor/dialogs/ImportGlowshowsDialog.h"
 #include "export/AnimationWriters.h"
 #include "model/GlowFile.h"
+#include "settings/EditorTexts.h"
+#include "settings/LanguageFile.h"
 
 #include <QAction>
 
@@ -15,6 +17,8 @@
 #include <QListWidget>
 #include <QStatusBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 
 using editor_test::EditorFixture;
 
@@ -190,6 +194,97 @@ TEST_F(ImportTest, DialogSaysWhichIdsChangeAndOffersOkOnlyForWhatFits)
     tooMany.findChild<QListWidget *>("ImportGlowshowsList")->item(1)->setCheckState(Qt::Unchecked);
     EXPECT_TRUE(
         tooMany.findChild<QDialogButtonBox *>("ImportGlowshowsButtons")->button(QDialogButtonBox::Ok)->isEnabled());
+}
+
+// The lines are whole however long the labels and their new Ids; Select all and Select none
+// tick or clear every line, and OK follows.
+TEST_F(ImportTest, DialogShowsWholeLinesAndSelectsAllOrNone)
+{
+    const model::TDocument target =
+        editor_test::documentOf({editor_test::normalGlowshow(1, {}), editor_test::normalGlowshow(2, {})});
+    std::vector<model::TGlowshow> other;
+    for (std::uint8_t id = 1; id <= 20; ++id)
+        other.push_back(editor_test::normalGlowshow(id, {}));
+    const auto label = [](const model::TGlowshow &g) {
+        return QStringLiteral("(%1) A glowshow with a long name that a narrow dialog cuts")
+            .arg(g.Id, 2, 16, QLatin1Char('0'));
+    };
+    const auto english = [](std::string_view key) { return editor::editorText(settings::LanguageTexts{}, key); };
+    editor::ImportGlowshowsDialog dialog(target, other, label, english);
+    dialog.show();
+    processEvents();
+    auto *list = dialog.findChild<QListWidget *>("ImportGlowshowsList");
+    auto *ok = dialog.findChild<QDialogButtonBox *>("ImportGlowshowsButtons")->button(QDialogButtonBox::Ok);
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "no line runs past the list";
+    for (int row = 0; row < list->count(); ++row)
+        EXPECT_GE(list->viewport()->width(), list->sizeHintForIndex(list->model()->index(row, 0)).width())
+            << list->item(row)->text().toStdString();
+    EXPECT_TRUE(list->item(0)->text().contains(QStringLiteral("(in use: becomes"))) << "the longest kind of line";
+
+    const struct {
+        const char *button;
+        int ticked;
+        bool ok;
+    } cases[] = {{"ImportSelectNone", 0, false}, {"ImportSelectAll", 20, true}, {"ImportSelectNone", 0, false}};
+    for (const auto &c : cases) {
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QString::fromLatin1(c.button)), Qt::LeftButton);
+        int ticked = 0;
+        for (int row = 0; row < list->count(); ++row)
+            ticked += list->item(row)->checkState() == Qt::Checked;
+        EXPECT_EQ(ticked, c.ticked) << c.button;
+        EXPECT_EQ(ok->isEnabled(), c.ok) << c.button;
+        EXPECT_EQ(int(dialog.chosen().size()), c.ticked) << c.button;
+    }
+}
+
+// Export and both imports start in the document's folder, and each kind then where its last
+// file was chosen, while that folder exists.
+TEST_F(ImportTest, FileDialogsStartInTheDocumentsFolderAndRememberTheLastOfEachKind)
+{
+    QDir(dir.path()).mkpath("docs");
+    QDir(dir.path()).mkpath("out");
+    QDir(dir.path()).mkpath("gone");
+    const QString docs = path("docs"), out = path("out"), gone = path("gone");
+    const QString gif = writeBytes("out/blue.gif", filledGif({4, 4}, {qRgb(0, 0, 255)}));
+    const QString pat = writePat("out/other.pat", editor_test::documentOf({editor_test::normalGlowshow(7, {})}));
+    startWith(editor_test::documentOf({editor_test::normalGlowshow(1, {editor_test::frame(100, {})})}),
+              "docs/show.pat");
+    widget<QListWidget>("ListBox1")->setCurrentRow(0);
+    const struct {
+        const char *action;
+        QString chosen; // empty: cancelled
+        QString started;
+    } steps[] = {
+        {"AExportStoryboard", out + "/show.png", docs}, // nothing remembered yet
+        {"AExportStoryboard", QString(), out},          // the last export's folder
+        {"AImportAnimation", gif, docs},                // another kind: still the document's
+        {"AImportGlowshows", QString(), docs},
+        {"AImportAnimation", QString(), out},
+        {"AExportStoryboard", gone + "/show.png", out}, // chosen, then the folder goes
+        {"AExportStoryboard", QString(), docs},         // a folder that is gone is not offered
+        {"AImportGlowshows", pat, docs},
+        {"AImportGlowshows", QString(), out},
+    };
+    for (const auto &s : steps) {
+        const std::string what = std::string(s.action) + " " + s.chosen.toStdString();
+        if (std::string(s.action) == "AImportGlowshows") {
+            dialogs.openNames << s.chosen;
+            if (!s.chosen.isEmpty())
+                answerNextModal([](QWidget *w) { qobject_cast<QDialog *>(w)->accept(); });
+        } else if (std::string(s.action) == "AImportAnimation") {
+            dialogs.importNames << s.chosen;
+        } else {
+            dialogs.exportNames << s.chosen;
+        }
+        dialogs.folders.clear();
+        trigger(action(s.action));
+        ASSERT_EQ(dialogs.folders.size(), 1) << what;
+        EXPECT_EQ(QDir(dialogs.folders[0]), QDir(s.started))
+            << what << " started in " << dialogs.folders[0].toStdString();
+        if (s.chosen.startsWith(gone))
+            QDir(gone).removeRecursively();
+    }
+    EXPECT_TRUE(unexpectedModals.empty());
 }
 
 TEST_F(ImportTest, WindowAppendsAsOneUndoableStepAndChangesNothingOnAnError)

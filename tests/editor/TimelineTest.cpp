@@ -246,5 +246,137 @@ TEST_F(TimelineTest, SpaceAndHomeEndWorkTheCurrentCellFromTheKeyboard)
     EXPECT_EQ(editGrid()->currentIndex(), cell(2, 1));
 }
 
+// Frame numbers as the README says: a click selects its frame, Shift+click the frames from the
+// current one, a drag the frames it passes over, on past the edge where the grid scrolls on.
+TEST_F(TimelineTest, ShiftClickAndDragAcrossFrameNumbersSelectWholeFrames)
+{
+    std::vector<model::TFrame> frames(40, frameOf(10, {entry(1, 15, 0, 0)}));
+    openHere(documentOf({normalGlowshow(1, frames)}));
+    QTableWidget *numbers = frameGrid();
+    auto at = [numbers](int column) { return numbers->visualItemRect(numbers->item(0, column)).center(); };
+    const int past = numbers->viewport()->width() + 20; // beyond the right edge
+    const struct {
+        const char *what;
+        std::function<void()> act;
+        QRect range;
+        int current; // the current cell's column
+    } cases[] = {
+        {"click", [&] { QTest::mouseClick(numbers->viewport(), Qt::LeftButton, {}, at(2)); }, QRect(2, 0, 1, 6), 2},
+        {"Shift+click on", [&] { QTest::mouseClick(numbers->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(5)); },
+         QRect(2, 0, 4, 6), 2},
+        {"Shift+click back", [&] { QTest::mouseClick(numbers->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(0)); },
+         QRect(0, 0, 3, 6), 2},
+        {"drag right",
+         [&] {
+             QTest::mousePress(numbers->viewport(), Qt::LeftButton, {}, at(1));
+             QTest::mouseMove(numbers->viewport(), at(2));
+             QTest::mouseMove(numbers->viewport(), at(4) + QPoint(0, 30)); // the row may be left
+             QTest::mouseRelease(numbers->viewport(), Qt::LeftButton, {}, at(4));
+         },
+         QRect(1, 0, 4, 6), 1},
+        {"drag left",
+         [&] {
+             QTest::mousePress(numbers->viewport(), Qt::LeftButton, {}, at(3));
+             QTest::mouseMove(numbers->viewport(), at(1));
+             QTest::mouseMove(numbers->viewport(), at(0));
+             QTest::mouseRelease(numbers->viewport(), Qt::LeftButton, {}, at(0));
+         },
+         QRect(0, 0, 4, 6), 3},
+        {"Shift+drag from the current frame",
+         [&] {
+             QTest::mousePress(numbers->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(5));
+             QTest::mouseMove(numbers->viewport(), at(6));
+             QTest::mouseRelease(numbers->viewport(), Qt::LeftButton, Qt::ShiftModifier, at(6));
+         },
+         QRect(3, 0, 4, 6), 3},
+        {"drag past the right edge",
+         [&] {
+             QTest::mousePress(numbers->viewport(), Qt::LeftButton, {}, at(0));
+             for (int i = 0; i < 40; ++i) // a column on with each move, to the last
+                 QTest::mouseMove(numbers->viewport(), QPoint(past + i % 2, at(0).y()));
+             QTest::mouseRelease(numbers->viewport(), Qt::LeftButton, {}, QPoint(past, at(0).y()));
+         },
+         QRect(0, 0, 40, 6), 0},
+    };
+    for (const auto &c : cases) {
+        c.act();
+        processEvents();
+        EXPECT_EQ(range(), c.range) << c.what;
+        EXPECT_TRUE(editGrid()->wholeColumns()) << c.what;
+        EXPECT_EQ(editGrid()->currentIndex().column(), c.current) << c.what;
+    }
+    EXPECT_GT(editGrid()->horizontalScrollBar()->value(), 0) << "the drag scrolled the grid";
+    EXPECT_EQ(numbers->horizontalScrollBar()->value(), editGrid()->horizontalScrollBar()->value())
+        << "the numbers stay over their columns";
+}
+
+// At every zoom every row can be reached from the keyboard: the grid scrolls it into sight and
+// the element names follow, and the colour track bars keep their height.
+TEST_F(TimelineTest, EveryRowIsScrolledIntoSightAtEveryZoom)
+{
+    openHere(documentOf({normalGlowshow(1, {frameOf(10, {entry(1, 15, 0, 0), entry(6, 0, 0, 15)})})}));
+    const struct {
+        int zoomIns;
+        bool scrollBar; // at the window's first size, with the track bars shown
+    } cases[] = {{0, false}, {1, true}, {3, true}, {8, true}};
+    for (const auto &c : cases) {
+        QTest::keyClick(editGrid(), Qt::Key_0, Qt::ControlModifier);
+        for (int i = 0; i < c.zoomIns; ++i)
+            QTest::keyClick(editGrid(), Qt::Key_Plus, Qt::ControlModifier);
+        clickCell(0, 0);
+        EXPECT_EQ(editGrid()->verticalScrollBar()->isVisible(), c.scrollBar) << c.zoomIns;
+        for (int row = 0; row < editor::ElementRows; ++row) {
+            if (row > 0)
+                keys(Qt::Key_Down);
+            ASSERT_EQ(editGrid()->currentIndex(), cell(0, row));
+            const QRect shown = editGrid()->visualRect(cell(0, row));
+            EXPECT_TRUE(editGrid()->viewport()->rect().contains(shown)) << c.zoomIns << " zoom-ins, row " << row;
+            const QRect name = slotGrid()->visualItemRect(slotGrid()->item(row, 0));
+            EXPECT_TRUE(slotGrid()->viewport()->rect().contains(name)) << c.zoomIns << " zoom-ins, row " << row;
+            // Within EditGrid's frame line.
+            EXPECT_LE(std::abs(slotGrid()->viewport()->mapToGlobal(name.topLeft()).y() -
+                               editGrid()->viewport()->mapToGlobal(shown.topLeft()).y()),
+                      editGrid()->frameWidth())
+                << "the name beside its row, " << c.zoomIns << " zoom-ins, row " << row;
+        }
+        EXPECT_EQ(cellColour(0, 5), QColor(0, 0, 255)) << c.zoomIns;
+        for (const char *bar : {"TrackBar1", "TrackBar2", "TrackBar3"})
+            EXPECT_GE(widget<QSlider>(bar)->height(), 60) << bar << ", " << c.zoomIns << " zoom-ins";
+    }
+}
+
+// The range shows on every colour: each of its cells is hatched in black or white, whichever
+// stands out, and a cell outside it has no such marks.
+TEST_F(TimelineTest, TheRangeIsHatchedOnEveryColour)
+{
+    const model::Colour colours[] = {{15, 0, 0}, {0, 15, 0}, {0, 0, 15}, {15, 15, 15}, {0, 0, 0}, {0, 15, 15}};
+    std::vector<model::TFrame> frames;
+    for (const model::Colour &c : colours)
+        frames.push_back(frameOf(10, {entry(1, c.Red, c.Green, c.Blue), entry(2, c.Red, c.Green, c.Blue)}));
+    openHere(documentOf({normalGlowshow(1, frames)}));
+    clickCell(0, 0);
+    keys(Qt::Key_Right, Qt::ShiftModifier, 5);
+    ASSERT_EQ(range(), QRect(0, 0, 6, 1));
+    const QImage image = editGrid()->viewport()->grab().toImage();
+    // The strongest difference from the cell's own colour among its inner pixels.
+    auto strongest = [&image, this](int column, int row, QColor fill) {
+        const QRect r = editGrid()->visualRect(cell(column, row)).adjusted(3, 3, -3, -3);
+        int most = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                most = std::max(most, std::abs(p.red() - fill.red()) + std::abs(p.green() - fill.green()) +
+                                          std::abs(p.blue() - fill.blue()));
+            }
+        return most;
+    };
+    for (int column = 1; column < 6; ++column) {
+        const model::Colour &c = colours[column];
+        const QColor fill(c.Red * 17, c.Green * 17, c.Blue * 17);
+        EXPECT_GE(strongest(column, 0, fill), 255) << "in the range, column " << column;
+        EXPECT_EQ(strongest(column, 1, fill), 0) << "below the range, column " << column;
+    }
+}
+
 } // namespace
 } // namespace editor_test
