@@ -525,8 +525,13 @@ void SongStrip::findSong()
     const model::TGlowshow *g = mDocument.current();
     if (!g)
         return;
+    // The dialog starts where the song was, or else beside the file.
+    QString folder = QFileInfo(QString::fromStdString(g->Song.Path)).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        folder = QFileInfo(QString::fromStdString(mDocument.content().GlowFile.FileName)).absolutePath();
     const QString chosen = mDialogs.importFileName(
-        this, {editorText(mTexts, "SongFiles") + SongFiles, editorText(mTexts, "AllFiles") + QStringLiteral(" (*)")});
+        this, {editorText(mTexts, "SongFiles") + SongFiles, editorText(mTexts, "AllFiles") + QStringLiteral(" (*)")},
+        folder);
     if (chosen.isEmpty())
         return;
     const std::string path = QFileInfo(chosen).absoluteFilePath().toStdString();
