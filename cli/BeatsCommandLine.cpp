@@ -61,13 +61,11 @@ int beatsCommand(const QString &song, MarkKind kind, const QString &formatName, 
         return 1;
     model::MarkTrack track;
     try {
-        track.TimesMs = roundedMs(songMarks(*api, song, kind).timesMs);
+        track = playback::markTrack(markKindName(kind), songMarks(*api, song, kind).timesMs);
     } catch (const std::exception &e) {
         err << e.what() << '\n';
         return 1;
     }
-    track.Name = markKindName(kind);
-    track.Labels.assign(track.TimesMs.size(), std::string());
     write(out, *format, track);
     out.flush();
     return out ? 0 : 1;

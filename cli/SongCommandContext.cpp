@@ -29,31 +29,7 @@ bool standardErrorIsTerminal()
 #endif
 }
 
-// Every `perBar`-th beat from the first: the bars of a file that states its beats but no metre.
-std::vector<double> everyNth(const std::vector<double> &beatsMs, std::size_t perBar)
-{
-    std::vector<double> bars;
-    for (std::size_t i = 0; i < beatsMs.size(); i += perBar)
-        bars.push_back(beatsMs[i]);
-    return bars;
-}
-
-constexpr int BeatsPerBar = 4;
-
 } // namespace
-
-std::string markKindName(MarkKind kind)
-{
-    switch (kind) {
-    case MarkKind::Beats:
-        return "Beats";
-    case MarkKind::Bars:
-        return "Bars";
-    case MarkKind::Onsets:
-        return "Onsets";
-    }
-    return {};
-}
 
 audio::SoundApi *soundApiForCommand(std::ostream &err)
 {
@@ -95,11 +71,8 @@ SongMarks songMarks(audio::SoundApi &api, const QString &song, std::optional<Mar
     SongMarks result{api.songInfo(path), {}};
     if (!kind)
         return result;
-    const bool fromFile = result.info.beatsFromFile && kind != MarkKind::Onsets;
-    if (fromFile) {
-        result.timesMs = kind == MarkKind::Beats      ? result.info.beatsMs
-                         : result.info.barsMs.empty() ? everyNth(result.info.beatsMs, BeatsPerBar)
-                                                      : result.info.barsMs;
+    if (std::optional<std::vector<double>> stated = playback::statedMarks(result.info, *kind)) {
+        result.timesMs = std::move(*stated);
         return result;
     }
     const std::string name = song.toStdString() + ": ";
@@ -107,33 +80,14 @@ SongMarks songMarks(audio::SoundApi &api, const QString &song, std::optional<Mar
     progress.stage(name + "reading");
     const audio::Song decoded = api.readSong(path, progress);
     result.info = decoded.info;
-    if (kind == MarkKind::Onsets) {
-        progress.stage(name + "finding onsets");
-        result.timesMs = api.findOnsets(decoded.mono, progress);
-        return result;
+    playback::DetectedMarks found =
+        playback::detectMarks(api, decoded.mono, *kind, progress, [&](const std::string &what) { progress.stage(name + what); });
+    if (*kind != MarkKind::Onsets) {
+        result.info.bpm = found.bpm;
+        result.info.beatsMs = std::move(found.beatsMs);
     }
-    progress.stage(name + "finding beats");
-    audio::BeatTimes beats = api.findBeats(decoded.mono, progress);
-    result.info.bpm = beats.bpm;
-    result.info.beatsMs = std::move(beats.beatsMs);
-    if (kind == MarkKind::Beats) {
-        result.timesMs = result.info.beatsMs;
-        return result;
-    }
-    progress.stage(name + "finding bars");
-    result.timesMs = api.findBars(decoded.mono, result.info.beatsMs, BeatsPerBar, progress);
+    result.timesMs = std::move(found.timesMs);
     return result;
-}
-
-std::vector<std::int32_t> roundedMs(const std::vector<double> &timesMs)
-{
-    std::vector<std::int32_t> rounded;
-    rounded.reserve(timesMs.size());
-    for (const double t : timesMs)
-        if (std::isfinite(t))
-            rounded.push_back(std::int32_t(
-                std::clamp(std::llround(t), 0LL, static_cast<long long>(std::numeric_limits<std::int32_t>::max()))));
-    return rounded;
 }
 
 } // namespace editor

@@ -2,6 +2,7 @@
 
 #include "audio/api/Progress.h"
 #include "audio/api/SongInfo.h"
+#include "playback/SongMarks.h"
 
 #include <QString>
 
@@ -17,9 +18,9 @@ class SoundApi;
 // What the song commands share: the sound module, progress on a terminal, and a song's marks.
 namespace editor {
 
-enum class MarkKind { Beats, Bars, Onsets };
-// The name a track of such marks goes by: "Beats", "Bars", "Onsets".
-std::string markKindName(MarkKind kind);
+using playback::MarkKind;
+using playback::markKindName;
+using playback::roundedMs;
 
 // The sound module beside the executable; null after telling `err` why it did not load.
 audio::SoundApi *soundApiForCommand(std::ostream &err);
@@ -52,8 +53,5 @@ struct SongMarks {
     std::vector<double> timesMs;
 };
 SongMarks songMarks(audio::SoundApi &api, const QString &song, std::optional<MarkKind> kind);
-
-// Song times rounded to whole ms, as marks are kept.
-std::vector<std::int32_t> roundedMs(const std::vector<double> &timesMs);
 
 } // namespace editor

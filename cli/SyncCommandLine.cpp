@@ -3,11 +3,11 @@
 #include "cli/CommandContext.h"
 #include "cli/SongCommandContext.h"
 #include "files/GlowFileIO.h"
+#include "files/LabelFiles.h"
 #include "model/AudacityLabels.h"
 #include "model/SongEdits.h"
 #include "model/Timing.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <variant>
@@ -64,20 +64,6 @@ std::string syncKey(SyncKeys &keys, const QString &item)
     return {};
 }
 
-// The label file's marks as a track named after the file; LabelsError or a read failure names it.
-model::MarkTrack labelTrack(const QString &fileName)
-{
-    QFile file(fileName);
-    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
-        throw model::LabelsError(fileName.toStdString() + ": cannot be read as a label file (" +
-                                 (QFileInfo(fileName).isDir() ? QStringLiteral("a directory") : file.errorString())
-                                     .toStdString() +
-                                 ")");
-    const QByteArray text = file.readAll();
-    return model::readAudacityLabels(std::string_view(text.constData(), std::size_t(text.size())),
-                                     fileName.toStdString(), QFileInfo(fileName).fileName().toStdString());
-}
-
 // Marks in glowshow time that still fall inside the song: no frame is timed to start after it.
 std::vector<std::int32_t> marksInSong(const model::MarkTrack &track, std::int32_t offsetMs, std::int64_t songMs)
 {
@@ -122,7 +108,7 @@ int syncCommand(model::TDocument &doc, const SyncArguments &a, std::ostream &err
     SongMarks song;
     try {
         if (!keys.kind)
-            track = labelTrack(keys.labelFile);
+            track = readLabelFile(keys.labelFile);
         audio::SoundApi *api = soundApiForCommand(err);
         if (!api)
             return 1;
@@ -131,11 +117,8 @@ int syncCommand(model::TDocument &doc, const SyncArguments &a, std::ostream &err
         err << e.what() << '\n';
         return 1;
     }
-    if (keys.kind) {
-        track.Name = markKindName(*keys.kind);
-        track.TimesMs = roundedMs(song.timesMs);
-        track.Labels.assign(track.TimesMs.size(), std::string());
-    }
+    if (keys.kind)
+        track = playback::markTrack(markKindName(*keys.kind), song.timesMs);
 
     model::TimingEdit timing =
         model::framesOnMarks(doc, index, frames.first - 1, frames.last - 1,

@@ -59,6 +59,7 @@ TimelineCommands::TimelineCommands(CommandHost &form) : QObject(form.hostWidget(
         {&TimelineCommands::AFadeRange, "FadeRange", &TimelineCommands::fade},
         {&TimelineCommands::ASetDurations, "SetDurations", &TimelineCommands::setDurations},
         {&TimelineCommands::AEffects, "Effects", &TimelineCommands::effects},
+        {&TimelineCommands::AFramesOnMarks, "FramesOnMarks", &TimelineCommands::framesOnMarks},
     };
     for (const auto &c : commands)
         this->*c.action = makeAction(c.key, c.handler);
@@ -75,6 +76,8 @@ TimelineCommands::TimelineCommands(CommandHost &form) : QObject(form.hostWidget(
 
     EditGridView *grid = &mForm.editGrid();
     connect(grid, &EditGridView::rangeChanged, this, &TimelineCommands::updateActions);
+    // Marks come and go with a glowshow's song.
+    connect(&mForm.document(), &EditorDocument::glowshowChanged, this, &TimelineCommands::updateActions);
     // The grids open the menu; it offers the commands as they are enabled at that moment.
     const GridMenuFiller fill = [this](QMenu &menu) {
         updateActions();
@@ -114,7 +117,8 @@ std::vector<QAction *> TimelineCommands::menuActions() const
             AFillRange,
             AFadeRange,
             ASetDurations,
-            AEffects};
+            AEffects,
+            AFramesOnMarks};
 }
 
 void TimelineCommands::addTo(QMenu *menu) const
@@ -164,6 +168,7 @@ void TimelineCommands::updateActions()
     AFadeRange->setEnabled(range && columns >= 3);
     ASetDurations->setEnabled(range && normal);
     AEffects->setEnabled(g && (model::columnCount(*g) > 0 || model::canInsertColumns(*g, 1)));
+    AFramesOnMarks->setEnabled(range && normal && !g->Song.Marks.empty());
 }
 
 void TimelineCommands::apply(std::optional<model::SpliceColumns> edit, QAction *command, const model::FrameRange &shown)

@@ -25,7 +25,7 @@ public:
     explicit TimelineCommands(CommandHost &form);
 
     QAction *AInsertFrameBefore, *AInsertFrameAfter, *ADuplicateFrames, *ADeleteFrames, *AMoveFramesLeft,
-        *AMoveFramesRight, *ACut, *ACopy, *APaste, *AFillRange, *AFadeRange, *ASetDurations, *AEffects;
+        *AMoveFramesRight, *ACut, *ACopy, *APaste, *AFillRange, *AFadeRange, *ASetDurations, *AEffects, *AFramesOnMarks;
     // In menu order, nullptr where a separator goes.
     std::vector<QAction *> menuActions() const;
     void addTo(QMenu *menu) const;
@@ -51,6 +51,7 @@ private:
     void fade();
     void setDurations();
     void effects(); // in EffectsCommand.cpp
+    void framesOnMarks(); // in FramesOnMarksCommand.cpp
     void apply(std::optional<model::SpliceColumns> edit, QAction *command, const model::FrameRange &shown);
     // Shows the glowshow's columns again and selects `shown`.
     void showColumns(const model::FrameRange &shown);

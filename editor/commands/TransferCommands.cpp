@@ -20,6 +20,7 @@ TransferCommands::TransferCommands(CommandHost &form) : QObject(form.hostWidget(
         {"ImportAnimation", &TransferCommands::importAnimation},
         {"ExportAnimation", &TransferCommands::exportAnimation},
         {"ExportStoryboard", &TransferCommands::exportStoryboard},
+        {"ExportVideo", &TransferCommands::exportVideo},
         {"CheckFile", &TransferCommands::checkFile},
     };
     for (const auto &c : commands) {
@@ -36,6 +37,8 @@ void TransferCommands::updateActions()
         loaded ? mForm.content().glowshow(mForm.chosenGlowshow()) : nullptr;
     mForm.command("AExportAnimation")->setEnabled(g && g->Kind == model::KindNormal);
     mForm.command("AExportStoryboard")->setEnabled(g != nullptr);
+    // A Clublight glowshow is refused with the reason.
+    mForm.command("AExportVideo")->setEnabled(g != nullptr);
     mForm.command("ACheckFile")->setEnabled(loaded);
     const bool room = loaded && mForm.content().canAddGlowshow();
     mForm.command("AImportGlowshows")->setEnabled(room);

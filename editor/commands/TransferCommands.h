@@ -18,7 +18,7 @@ struct ExportSetup;
 
 // The commands that carry glowshows between the document and other files, and the check of
 // the open file: File > Import glowshows..., Import animation..., Export animation...,
-// Export storyboard... and Check file...
+// Export storyboard..., Export video... and Check file...
 class TransferCommands : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +40,8 @@ private:
     void exportStoryboard() { exportSelected(false); }
     void exportSelected(bool animation);
     ExportSetup exportSetup() const;
+    // VideoExportCommand.cpp
+    void exportVideo();
     // CheckFileCommands.cpp
     void checkFile();
     // Brings a finding into sight: its glowshow and cell.
@@ -47,6 +49,7 @@ private:
 
     CommandHost &mForm;
     QPointer<CheckFileDialog> mCheckFileDialog;
+    QPointer<QObject> mVideoJob; // the video being written, while one is
 };
 
 } // namespace editor

@@ -5,10 +5,12 @@
 #include "editor/dialogs/EffectPreview.h"
 #include "editor/widgets/ErrorBox.h"
 #include "effects/EffectText.h"
+#include "model/Timing.h"
 #include "profiles/Profile.h"
 #include "settings/SettingsStore.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -47,6 +49,12 @@ effects::Ease easeOf(const effects::EffectParameters &p)
 bool readsStops(Effect effect)
 {
     return effect == Effect::Gradient || effect == Effect::Wash;
+}
+
+// The effects whose cycles can fall on a song's marks.
+bool beatsWithMarks(Effect effect)
+{
+    return effect == Effect::Pulse || effect == Effect::Blink || effect == Effect::Chase || effect == Effect::Heartbeat;
 }
 
 } // namespace
@@ -209,6 +217,19 @@ QWidget *EffectsDialog::buildParameters()
     }
     colours->setColumnStretch(1 + ColoursALine, 1);
     mCycles = spin("EffectCycles", 1, 1000);
+    auto *cyclesRow = new QWidget;
+    auto *cycles = new QHBoxLayout(cyclesRow);
+    cycles->setContentsMargins(0, 0, 0, 0);
+    mCyclesPerMark = new QCheckBox(mText("EffectCyclesPerMark"));
+    mCyclesPerMark->setObjectName(QStringLiteral("EffectCyclesPerMark"));
+    const model::TGlowshow *g = mScope.document.glowshow(mScope.glowshow);
+    mCyclesPerMark->setEnabled(g && g->Kind == model::KindNormal && !g->Song.Marks.empty());
+    connect(mCyclesPerMark, &QCheckBox::toggled, this, [this](bool on) {
+        mCycles->setEnabled(!on);
+        refresh();
+    });
+    cycles->addWidget(mCycles);
+    cycles->addWidget(mCyclesPerMark);
     mDuty = spin("EffectDuty", 0, 100);
     mWidth = spin("EffectWidth", 1, 6);
     mDirection = combo("EffectDirection", {"DirectionForward", "DirectionBackward", "DirectionBounce"});
@@ -220,7 +241,7 @@ QWidget *EffectsDialog::buildParameters()
     mSeed = spin("EffectSeed", 0, INT_MAX);
     // In the order of effects::Key.
     const std::pair<const char *, QWidget *> rows[] = {
-        {"EffectColours", mColourRow},   {"EffectCycles", mCycles}, {"EffectDuty", mDuty}, {"EffectWidth", mWidth},
+        {"EffectColours", mColourRow},   {"EffectCycles", cyclesRow}, {"EffectDuty", mDuty}, {"EffectWidth", mWidth},
         {"EffectDirection", mDirection}, {"EffectBlend", mBlend},   {"EffectEase", mEase}, {"EffectSpread", mSpread},
         {"EffectDensity", mDensity},     {"EffectLow", mLow},       {"EffectSeed", mSeed}};
     for (const auto &[key, field] : rows)
@@ -277,6 +298,7 @@ void EffectsDialog::showRowsOf(Effect effect)
     p.effect = effect;
     p.colours.resize(std::size_t(mStops->value()));
     mStops->setVisible(readsStops(effect));
+    mCyclesPerMark->setVisible(beatsWithMarks(effect));
     const std::size_t shown = effects::coloursRead(p);
     for (std::size_t i = 0; i < mColours.size(); ++i)
         mColours[i]->setVisible(i < shown);
@@ -353,12 +375,34 @@ void EffectsDialog::refresh()
     const model::TGlowshow *g = mScope.document.glowshow(mScope.glowshow);
     if (!g)
         return;
+    if (mCyclesPerMark->isChecked() && beatsWithMarks(parameters().effect)) {
+        const QSignalBlocker block(mCycles);
+        mCycles->setValue(std::max(marksInTarget(), 1));
+    }
     mScratch.Glowshows[0] = *g;
     effects::EffectTarget t = target();
     t.glowshow = 0;
     if (std::optional<model::SpliceColumns> edit = effects::effectEdit(mScratch, t, parameters()))
         edit->apply(mScratch);
     mPreview->play(std::move(mScratch.Glowshows[0]), t.firstColumn, t.columns, t.elements);
+}
+
+int EffectsDialog::marksInTarget() const
+{
+    const model::TGlowshow *g = mScope.document.glowshow(mScope.glowshow);
+    if (!g || g->Song.Marks.empty())
+        return 0;
+    const int named = model::markTrackNamed(g->Song, "Beats");
+    const model::MarkTrack &track = g->Song.Marks[std::size_t(std::max(named, 0))];
+    const model::Timeline timeline = model::timelineOf(*g);
+    const effects::EffectTarget t = target();
+    if (t.firstColumn < 0 || t.firstColumn > timeline.frames())
+        return 0;
+    const std::int64_t from = timeline.starts[std::size_t(t.firstColumn)];
+    const std::int64_t to = t.insert ? from + std::int64_t(t.columns) * t.newDuration
+                                     : timeline.starts[std::size_t(std::min(t.firstColumn + t.columns, timeline.frames()))];
+    const std::vector<std::int32_t> marks = model::glowshowTimes(track.TimesMs, g->Song.OffsetMs);
+    return int(std::count_if(marks.begin(), marks.end(), [&](std::int32_t m) { return m >= from && m < to; }));
 }
 
 void EffectsDialog::accepted()

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+class QCheckBox;
 class QComboBox;
 class QFormLayout;
 class QLabel;
@@ -79,6 +80,8 @@ private:
     QWidget *buildPresets();
     void showRowsOf(effects::Effect effect);
     void refresh();
+    // The marks of the glowshow's song (its beats, else its first track) within the target's time.
+    int marksInTarget() const;
     void accepted();
     void presetChosen(int row);
     void savePreset();
@@ -97,6 +100,7 @@ private:
     QFormLayout *mForm;
     QSpinBox *mStops, *mCycles, *mDuty, *mWidth, *mSpread, *mDensity, *mLow, *mSeed, *mNewCount, *mNewDuration;
     QComboBox *mDirection, *mBlend, *mEase;
+    QCheckBox *mCyclesPerMark;
     QWidget *mColourRow;
     std::array<ColourButton *, 8> mColours;
     QRadioButton *mSelectedFrames, *mNewFrames;

@@ -48,9 +48,6 @@ QColor trackColour(int track)
     return TrackColours[std::size_t(track) % std::size(TrackColours)];
 }
 
-const QString SongFiles = QStringLiteral(
-    " (*.mp3 *.ogg *.oga *.opus *.wav *.flac *.m4a *.aac *.wma *.aif *.aiff *.mid *.midi *.rtttl *.rtx *.txt *.imy)");
-
 } // namespace
 
 SongStrip::SongStrip(EditorDocument &document, EditGridView &editGrid, playback::SongStore &songs, FileDialogs &dialogs,
@@ -530,7 +527,7 @@ void SongStrip::findSong()
     if (!QFileInfo(folder).isDir())
         folder = QFileInfo(QString::fromStdString(mDocument.content().GlowFile.FileName)).absolutePath();
     const QString chosen = mDialogs.importFileName(
-        this, {editorText(mTexts, "SongFiles") + SongFiles, editorText(mTexts, "AllFiles") + QStringLiteral(" (*)")},
+        this, {editorText(mTexts, "SongFilter").arg(QLatin1String(SongPatterns)), editorText(mTexts, "AllFilesFilter")},
         folder);
     if (chosen.isEmpty())
         return;

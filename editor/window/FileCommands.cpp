@@ -15,6 +15,7 @@
 #include "editor/pages/PreviewPage.h"
 #include "editor/commands/RecentFiles.h"
 #include "editor/pages/SetupPage.h"
+#include "editor/commands/SongCommands.h"
 #include "editor/commands/TransferCommands.h"
 #include "editor/dialogs/Unit2.h"
 #include "settings/SettingsStore.h"
@@ -198,6 +199,8 @@ void TMForm::updateAddCommands()
     if (command("AGlowCopy")->isEnabled() && !room)
         command("AGlowCopy")->setEnabled(false);
     mTransfer->updateActions();
+    if (mSongCommands)
+        mSongCommands->updateActions();
 }
 
 void TMForm::updateWindowTitle()

@@ -16,6 +16,7 @@
 #include "editor/widgets/PageWidgets.h"
 #include "editor/pages/PreviewPage.h"
 #include "editor/commands/RecentFiles.h"
+#include "editor/commands/SongCommands.h"
 #include "editor/pages/SelectedFramePage.h"
 #include "editor/window/SetupCommands.h"
 #include "editor/pages/SetupPage.h"
@@ -81,6 +82,7 @@ TMForm::TMForm(EditorEnvironment environment, QWidget *parent)
     installKeyboard(*this);
     installAccessibility(*this);
     new GridZoom(*this);
+    mSongCommands = new SongCommands(*this);
 
     setAcceptDrops(true);
     // Text fields take drops of their own; a dropped file goes to the window instead.
@@ -239,6 +241,7 @@ void TMForm::createMenu()
     item(file, "ImportAnimation1", "AImportAnimation");
     item(file, "ExportAnimation1", "AExportAnimation");
     item(file, "ExportStoryboard1", "AExportStoryboard");
+    item(file, "ExportVideo1", "AExportVideo");
     item(file, "CheckFile1", "ACheckFile");
     named(file->addSeparator(), "N1");
     item(file, "Exit1", "AExit");

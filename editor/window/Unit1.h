@@ -42,6 +42,7 @@ class SetupPage;
 class TAForm;
 class TSForm;
 class TimelineCommands;
+class SongCommands;
 class TransferCommands;
 class UndoCommands;
 
@@ -203,6 +204,7 @@ private:
     std::vector<std::pair<std::string, std::function<void(const QString &)>>> mCaptions;
     UndoCommands *mUndo = nullptr;
     TransferCommands *mTransfer = nullptr;
+    SongCommands *mSongCommands = nullptr;
     RecentFiles *mRecent = nullptr;
     CrashRecovery *mRecovery = nullptr;
     bool mEditingAllowed = true; // false while the preview plays

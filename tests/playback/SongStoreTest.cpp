@@ -1,5 +1,7 @@
 #include "playback/SongStore.h"
 
+#include "FakeSound.h"
+
 #include "audio/api/AudioError.h"
 #include "audio/api/Progress.h"
 #include "audio/api/SoundApi.h"
@@ -13,32 +15,7 @@ using namespace playback;
 
 namespace {
 
-// Reads "good*" as a second of silence, refuses the rest as a decoder would.
-class FakeSound : public audio::SoundApi {
-public:
-    audio::Song readSong(const std::string &path, audio::Progress &progress) override
-    {
-        ++reads;
-        progress.report(0.5);
-        if (path.rfind("good", 0) != 0)
-            throw audio::AudioError(path + ": not a song");
-        audio::Song song;
-        song.mono.assign(audio::SampleRate, 0.0f);
-        song.stereo.samples.assign(2 * audio::SampleRate, 0.0f);
-        return song;
-    }
-    audio::SongInfo songInfo(const std::string &) override { return {}; }
-    audio::WaveformSummary summarize(std::span<const float> mono) override { return audio::WaveformSummary(mono); }
-    audio::BeatTimes findBeats(const std::vector<float> &, audio::Progress &) override { return {}; }
-    std::vector<double> findBars(const std::vector<float> &, const std::vector<double> &, int, audio::Progress &) override
-    {
-        return {};
-    }
-    std::vector<double> findOnsets(const std::vector<float> &, audio::Progress &) override { return {}; }
-    std::vector<float> bandLevels(const std::vector<float> &, double, double, audio::Progress &) override { return {}; }
-    std::unique_ptr<audio::VideoSink> openVideo(const audio::VideoSpec &) override { return nullptr; }
-    std::atomic<int> reads{0};
-};
+using playback_test::FakeSound;
 
 TEST(SongStoreTest, ASongIsReadOnceInTheBackgroundAndAFailureNamesTheFile)
 {
