@@ -117,7 +117,7 @@ void SongCommands::chooseSong()
         return;
     const QString fileName = mForm.fileDialogs().importFileName(
         mForm.hostWidget(),
-        {mForm.uiText("SongFilter").arg(QLatin1String(SongPatterns)), mForm.uiText("AllFilesFilter")});
+        {mForm.uiText("SongFilter").arg(QLatin1String(SongPatterns)), mForm.uiText("AllFilesFilter")}, QString());
     if (fileName.isEmpty())
         return;
     const QString path = QFileInfo(fileName).absoluteFilePath();
@@ -142,7 +142,7 @@ void SongCommands::importLabels()
     if (!chosen(mForm))
         return;
     const QString fileName = mForm.fileDialogs().importFileName(
-        mForm.hostWidget(), {mForm.uiText("LabelsFilter"), mForm.uiText("AllFilesFilter")});
+        mForm.hostWidget(), {mForm.uiText("LabelsFilter"), mForm.uiText("AllFilesFilter")}, QString());
     if (fileName.isEmpty())
         return;
     model::MarkTrack track = readLabelFile(fileName);
@@ -165,7 +165,7 @@ void SongCommands::exportLabels()
     const QString base = document.isEmpty() ? QStringLiteral("glowshow") : QFileInfo(document).completeBaseName();
     const QString suggested = QStringLiteral("%1-%2.txt").arg(base, QString::fromStdString(track.Name));
     const QString fileName = mForm.fileDialogs().exportFileName(mForm.hostWidget(), {mForm.uiText("LabelsFilter")},
-                                                                suggested);
+                                                                suggested, QString());
     if (fileName.isEmpty())
         return;
     namingFile(fileName, [&] { writeLabelFile(fileName, track); });

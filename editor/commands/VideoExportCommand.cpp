@@ -136,7 +136,7 @@ void TransferCommands::exportVideo()
     const QString suggested =
         QStringLiteral("%1-%2.mp4").arg(base, QStringLiteral("%1").arg(g->Id, 2, 16, QLatin1Char('0')).toUpper());
     const QString fileName = mForm.fileDialogs().exportFileName(
-        mForm.hostWidget(), {mForm.uiText("Mp4Filter"), mForm.uiText("WebmFilter")}, suggested);
+        mForm.hostWidget(), {mForm.uiText("Mp4Filter"), mForm.uiText("WebmFilter")}, suggested, QString());
     if (fileName.isEmpty())
         return;
 

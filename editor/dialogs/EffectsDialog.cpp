@@ -222,7 +222,6 @@ QWidget *EffectsDialog::buildParameters()
     cycles->setContentsMargins(0, 0, 0, 0);
     mCyclesPerMark = new QCheckBox(mText("EffectCyclesPerMark"));
     mCyclesPerMark->setObjectName(QStringLiteral("EffectCyclesPerMark"));
-    const model::TGlowshow *g = mScope.document.glowshow(mScope.glowshow);
     mCyclesPerMark->setEnabled(g && g->Kind == model::KindNormal && !g->Song.Marks.empty());
     connect(mCyclesPerMark, &QCheckBox::toggled, this, [this](bool on) {
         mCycles->setEnabled(!on);
