@@ -12,7 +12,6 @@
 #include "model/Clip.h"
 #include "model/GlowFile.h"
 #include "preview/QtDrawingSurface.h"
-#include "tests/support/NamedChild.h"
 
 #include <QApplication>
 #include <QAction>
@@ -52,14 +51,9 @@ void previewTick()
     QCoreApplication::sendEvent(timer, &tick);
 }
 
-// The main window's control or action of that object name; a bench without it cannot run.
 template <class T> T *namedChild(const char *name)
 {
-    QString problem;
-    T *found = testing_support::findNamedChild<T>(*gForm, QString::fromLatin1(name), problem);
-    if (!found)
-        qFatal("%s", qPrintable(problem));
-    return found;
+    return bench::namedChild<T>(*gForm, name);
 }
 const model::TDocument *gLargest = nullptr;
 

@@ -5,7 +5,6 @@
 #include "editor/widgets/DXDraw.h"
 #include "preview/FrameDrawing.h"
 #include "preview/QtDrawingSurface.h"
-#include "tests/support/NamedChild.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,11 +15,7 @@ editor::TMForm *gForm = nullptr;
 
 template <class T> T *namedChild(const char *name)
 {
-    QString problem;
-    T *found = testing_support::findNamedChild<T>(*gForm, QString::fromLatin1(name), problem);
-    if (!found)
-        qFatal("%s", qPrintable(problem));
-    return found;
+    return bench::namedChild<T>(*gForm, name);
 }
 
 // One playing tick in the real window, every tick a new frame (the most a tick does): the

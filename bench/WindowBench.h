@@ -6,6 +6,7 @@
 #include "editor/window/Unit1.h"
 #include "editor/dialogs/Unit2.h"
 #include "model/Document.h"
+#include "tests/support/NamedChild.h"
 
 #include <QMetaObject>
 
@@ -30,5 +31,15 @@ bool measureTicks(int count, int interval,
 // Appends each interval between successive stamps minus `interval` (ms) to `errors`.
 void appendTickErrors(const std::vector<std::chrono::steady_clock::time_point> &stamps, int interval,
                       std::vector<double> &errors);
+
+// The window's control or action of that object name; a bench without it cannot run.
+template <class T> T *namedChild(QWidget &window, const char *name)
+{
+    QString problem;
+    T *found = testing_support::findNamedChild<T>(window, QString::fromLatin1(name), problem);
+    if (!found)
+        qFatal("%s", qPrintable(problem));
+    return found;
+}
 
 } // namespace bench

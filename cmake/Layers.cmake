@@ -16,7 +16,7 @@ set(GLOW_LAYERS
   "cli:glowjson glowexport files playback preview settings profiles effects model audio_api Qt6::Core Qt6::Gui"
   "editor_document:files settings profiles effects model Qt6::Core Qt6::Gui"
   "editor_widgets:editor_document playback preview settings profiles model Qt6::Core Qt6::Gui Qt6::Widgets"
-  "editor_grids:editor_widgets editor_document preview settings profiles model Qt6::Core Qt6::Gui Qt6::Widgets"
+  "editor_grids:editor_widgets editor_document playback preview settings profiles model Qt6::Core Qt6::Gui Qt6::Widgets"
   "editor_dialogs:editor_grids editor_widgets editor_document glowexport playback preview settings profiles effects model Qt6::Core Qt6::Gui Qt6::Widgets"
   "editor_commands:editor_dialogs editor_grids editor_widgets editor_document glowjson glowexport files playback preview settings profiles effects model Qt6::Core Qt6::Gui Qt6::Widgets"
   "editor_pages:editor_dialogs editor_grids editor_widgets editor_document playback preview settings profiles effects model Qt6::Core Qt6::Gui Qt6::Widgets"

@@ -25,10 +25,6 @@ namespace editor {
 
 namespace {
 
-// What the sound library reads: the synthesizer's songs and FFmpeg's usual audio files.
-constexpr const char *SongPatterns = "*.mid *.midi *.kar *.rmi *.rtttl *.rtx *.imy *.mp3 *.ogg *.oga *.opus *.wav "
-                                     "*.flac *.m4a *.aac *.amr *.awb *.wma *.aif *.aiff *.ape *.wv *.mka *.webm "
-                                     "*.mp4 *.3gp *.ac3 *.au *.caf *.mpc";
 
 const model::TGlowshow *chosen(CommandHost &form)
 {

@@ -40,7 +40,8 @@ enum MergeId {
     MergeUpperFrequency,
     MergeLowerFrequency,
     MergeFirstNote,
-    MergeSecondNote
+    MergeSecondNote,
+    MergeMark
 };
 
 class EditorDocument : public QObject {

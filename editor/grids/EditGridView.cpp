@@ -80,6 +80,11 @@ EditGridView::EditGridView(EditorDocument &document, const profiles::TProfile &p
     setFixedHeight(ElementRows * GridRowHeight + 2 + horizontalScrollBar()->sizeHint().height());
 
     connect(&mDocument, &EditorDocument::cellsChanged, this, &EditGridView::repaintColumns);
+    // Durations move the columns' times, and in the time scale their widths.
+    connect(&mDocument, &EditorDocument::cellsChanged, this, [this](int glowshow) {
+        if (glowshow == mDocument.position().CurrentGlowshow)
+            layoutColumns();
+    });
     connect(&mDocument, &EditorDocument::columnsChanged, this, [this](int glowshow) {
         if (glowshow == mDocument.position().CurrentGlowshow)
             showColumns();
@@ -101,6 +106,40 @@ void EditGridView::setColumns(int columns)
         selectionModel()->clear();
     }
     mModel->setColumns(columns);
+    layoutColumns();
+}
+
+void EditGridView::setColumnScale(int width, double pixelsPerSecond)
+{
+    mColumnWidth = width;
+    mPixelsPerSecond = pixelsPerSecond;
+    QHeaderView *header = horizontalHeader();
+    header->setMinimumSectionSize(std::min(width, header->minimumSectionSize()));
+    header->setDefaultSectionSize(width);
+    header->setMinimumSectionSize(timeScaled() ? TimeScaleMinimumWidth : width);
+    mTimes = {};
+    layoutColumns();
+}
+
+void EditGridView::layoutColumns()
+{
+    const model::TGlowshow *g = mDocument.current();
+    const model::Timeline timeline = g ? model::timelineOf(*g) : model::Timeline{};
+    const int columns = mModel->columnCount();
+    ColumnTimes times = timeScaled() && g && g->Kind == model::KindNormal
+                            ? timedColumns(timeline, columns, mPixelsPerSecond, TimeScaleMinimumWidth, mColumnWidth)
+                            : uniformColumns(timeline, columns, mColumnWidth);
+    if (times == mTimes)
+        return;
+    QHeaderView *header = horizontalHeader();
+    for (int c = 0; c < columns; ++c) {
+        const int width = times.edges[std::size_t(c) + 1] - times.edges[std::size_t(c)];
+        if (header->sectionSize(c) != width)
+            header->resizeSection(c, width);
+    }
+    mTimes = std::move(times);
+    viewport()->update();
+    emit columnsLaidOut();
 }
 
 void EditGridView::showColumns()
@@ -119,12 +158,16 @@ void EditGridView::redrawCell(int column, int row)
 GridGeometry EditGridView::geometry() const
 {
     // The sections are as large as the zoom and the window make them.
-    return {mModel->columnCount(),
-            ElementRows,
-            horizontalOffset(),
-            horizontalHeader()->defaultSectionSize(),
-            verticalHeader()->defaultSectionSize(),
-            verticalOffset()};
+    const int columns = mModel->columnCount();
+    GridGeometry g{columns,
+                   ElementRows,
+                   horizontalOffset(),
+                   horizontalHeader()->defaultSectionSize(),
+                   verticalHeader()->defaultSectionSize(),
+                   verticalOffset()};
+    if (timeScaled() && mTimes.columns() == columns)
+        g.edges = mTimes.edges;
+    return g;
 }
 
 QRect EditGridView::range() const

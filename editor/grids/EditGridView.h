@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/grids/ColumnTimes.h"
 #include "editor/grids/GridGeometry.h"
 #include "editor/grids/GridMenu.h"
 
@@ -86,8 +87,18 @@ public:
     GridGeometry geometry() const;
     EditGridModel *gridModel() const { return mModel; }
 
+    // The columns' width: all `width` wide, or in the time scale (pixelsPerSecond > 0) a normal
+    // glowshow's columns as wide as their frames last. FrameGrid and the song strip follow.
+    void setColumnScale(int width, double pixelsPerSecond);
+    bool timeScaled() const { return mPixelsPerSecond > 0; }
+    double pixelsPerSecond() const { return mPixelsPerSecond; }
+    // Where the columns lie and the time each stands for, in content pixels.
+    const ColumnTimes &columnTimes() const { return mTimes; }
+
 signals:
     void rangeChanged();
+    // The columns' widths or times changed.
+    void columnsLaidOut();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -109,6 +120,7 @@ private:
     // Switches a cell's entry between off and on; a cell without an entry stays as it is.
     void toggleCell(QPoint cell, bool dragging);
     void endRightDrag();
+    void layoutColumns();
 
     EditorDocument &mDocument;
     const profiles::TProfile &mProfile;
@@ -121,6 +133,9 @@ private:
     bool mDragging = false;       // a left drag spans the range
     bool mRightDragStep = false;  // a right drag's toggles are gathered into one step
     QPoint LastMouseCell{-1, -1}; // the cell the right button last saw
+    int mColumnWidth = GridColumnWidth;
+    double mPixelsPerSecond = 0;
+    ColumnTimes mTimes;
 };
 
 } // namespace editor

@@ -1,10 +1,12 @@
 #include "editor/grids/FrameGridView.h"
 
-#include "editor/grids/EditGridView.h"
 #include "editor/document/EditorDocument.h"
-#include "settings/EditorTexts.h"
+#include "editor/grids/EditGridView.h"
 #include "editor/grids/TypedDuration.h"
+#include "editor/widgets/ErrorBox.h"
 #include "model/ColumnEdits.h"
+#include "model/Timing.h"
+#include "settings/EditorTexts.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace editor {
@@ -58,6 +61,8 @@ FrameGridView::FrameGridView(EditorDocument &document, EditGridView &editGrid, c
             [this](const QPoint &at) { execGridMenu(this, mFillMenu, viewport()->mapToGlobal(at)); });
     // Only EditGrid has a scroll bar; this grid follows it.
     connect(mEditGrid.horizontalScrollBar(), &QScrollBar::valueChanged, horizontalScrollBar(), &QScrollBar::setValue);
+    connect(&mEditGrid, &EditGridView::columnsLaidOut, this, &FrameGridView::followColumns);
+    setMouseTracking(true);
     mEditGrid.viewport()->installEventFilter(this);
     auto columns = [this] {
         setColumns(shownColumns(mDocument.current()));
@@ -77,6 +82,102 @@ FrameGridView::FrameGridView(EditorDocument &document, EditGridView &editGrid, c
 void FrameGridView::setColumns(int columns)
 {
     setColumnCount(columns);
+    followColumns();
+}
+
+void FrameGridView::followColumns()
+{
+    QHeaderView *own = horizontalHeader();
+    const QHeaderView *edit = mEditGrid.horizontalHeader();
+    own->setMinimumSectionSize(std::min(own->minimumSectionSize(), edit->minimumSectionSize()));
+    for (int c = 0; c < columnCount() && c < edit->count(); ++c)
+        if (own->sectionSize(c) != edit->sectionSize(c))
+            own->resizeSection(c, edit->sectionSize(c));
+    horizontalScrollBar()->setValue(mEditGrid.horizontalScrollBar()->value());
+}
+
+namespace {
+
+constexpr int EdgeReach = 3;  // pixels either side of a column's right edge that take a drag
+constexpr int SnapPixels = 8; // a dragged edge snaps to a mark this near
+
+// The song's marks of every track as glowshow times.
+std::vector<std::int32_t> marksOf(const model::TGlowshow &g)
+{
+    std::vector<std::int32_t> song;
+    for (const model::MarkTrack &track : g.Song.Marks)
+        song.insert(song.end(), track.TimesMs.begin(), track.TimesMs.end());
+    std::sort(song.begin(), song.end());
+    return model::glowshowTimes(song, g.Song.OffsetMs);
+}
+
+} // namespace
+
+int FrameGridView::frameEdgeAt(int x) const
+{
+    const model::TGlowshow *g = mDocument.current();
+    if (!mEditGrid.timeScaled() || !g || g->Kind != model::KindNormal)
+        return -1;
+    const ColumnTimes &times = mEditGrid.columnTimes();
+    const int content = x + horizontalOffset();
+    const int frames = std::min<int>(times.columns(), int(g->Frames.size()));
+    for (int c = 0; c < frames; ++c)
+        if (std::abs(times.edges[std::size_t(c) + 1] - content) <= EdgeReach)
+            return c;
+    return -1;
+}
+
+// In the time scale a press at a column's right edge drags it; these answer whether they took the event.
+bool FrameGridView::edgePressed(QMouseEvent *event)
+{
+    mEdgeFrame = event->button() == Qt::LeftButton ? frameEdgeAt(event->position().toPoint().x()) : -1;
+    return mEdgeFrame >= 0;
+}
+
+bool FrameGridView::edgeMoved(QMouseEvent *event)
+{
+    const int x = event->position().toPoint().x();
+    if (mEdgeFrame >= 0) {
+        runGuarded(this, [&] { dragEdge(x, !(event->modifiers() & Qt::ShiftModifier)); });
+        return true;
+    }
+    if (event->buttons() == Qt::NoButton) {
+        if (frameEdgeAt(x) >= 0)
+            viewport()->setCursor(Qt::SplitHCursor);
+        else
+            viewport()->unsetCursor();
+    }
+    return false;
+}
+
+bool FrameGridView::edgeReleased()
+{
+    if (mEdgeFrame < 0)
+        return false;
+    mEdgeFrame = -1;
+    if (std::exchange(mEdgeStep, false))
+        mDocument.history().endStep();
+    return true;
+}
+
+// The frame lasts to where its edge is dragged; the whole drag is one step.
+void FrameGridView::dragEdge(int x, bool snap)
+{
+    const model::TGlowshow *g = mDocument.current();
+    if (!g || mEdgeFrame >= int(g->Frames.size()) || mEdgeFrame >= mEditGrid.columnTimes().columns())
+        return;
+    const std::uint16_t duration =
+        edgeDragDuration(mEditGrid.columnTimes(), mEdgeFrame, x + horizontalOffset(), mEditGrid.pixelsPerSecond(),
+                         snap ? marksOf(*g) : std::vector<std::int32_t>{}, SnapPixels);
+    if (g->Frames[std::size_t(mEdgeFrame)].Duration == duration)
+        return;
+    const QString stepName = editorText(mTexts, "StepDuration");
+    if (!mEdgeStep) {
+        mEdgeStep = true;
+        mDocument.history().beginStep(stepName);
+    }
+    mDocument.push(model::SetFrameDuration{mDocument.position().CurrentGlowshow, mEdgeFrame, duration}, stepName,
+                   mMergeId);
 }
 
 void FrameGridView::fill()
@@ -165,8 +266,10 @@ int FrameGridView::numberColumnAt(QPoint pos, bool dragging) const
 {
     const model::TGlowshow *g = mDocument.current();
     const int columns = g ? model::columnCount(*g) : 0;
-    const GridGeometry geometry{columns, 2, horizontalOffset(), horizontalHeader()->defaultSectionSize(),
-                                verticalHeader()->defaultSectionSize()};
+    GridGeometry geometry{columns, 2, horizontalOffset(), horizontalHeader()->defaultSectionSize(),
+                          verticalHeader()->defaultSectionSize()};
+    if (mEditGrid.timeScaled() && mEditGrid.columnTimes().columns() == columns)
+        geometry.edges = mEditGrid.columnTimes().edges;
     if (!dragging)
         return geometry.cellAt(pos).y() == 0 ? geometry.cellAt(pos).x() : -1;
     // A drag may leave the row: only how far along it is counts.
@@ -179,6 +282,10 @@ int FrameGridView::numberColumnAt(QPoint pos, bool dragging) const
 // window was not focused as Shift went down.
 void FrameGridView::mousePressEvent(QMouseEvent *event)
 {
+    if (edgePressed(event)) {
+        event->accept();
+        return;
+    }
     const int column = event->button() == Qt::LeftButton ? numberColumnAt(event->position().toPoint(), false) : -1;
     if (column < 0) {
         QTableWidget::mousePressEvent(event);
@@ -195,6 +302,10 @@ void FrameGridView::mousePressEvent(QMouseEvent *event)
 
 void FrameGridView::mouseMoveEvent(QMouseEvent *event)
 {
+    if (edgeMoved(event)) {
+        event->accept();
+        return;
+    }
     if (!mNumberDrag || !(event->buttons() & Qt::LeftButton)) {
         QTableWidget::mouseMoveEvent(event);
         return;
@@ -207,7 +318,7 @@ void FrameGridView::mouseMoveEvent(QMouseEvent *event)
 
 void FrameGridView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && std::exchange(mNumberDrag, false)) {
+    if (edgeReleased() || (event->button() == Qt::LeftButton && std::exchange(mNumberDrag, false))) {
         event->accept();
         return;
     }

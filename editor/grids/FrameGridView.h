@@ -35,6 +35,9 @@ public:
     // While several whole columns are selected and the cell is one of them, all take it.
     QString durationTyped(int column, int row, const QString &text);
 
+    // In the time scale, the frame whose column's right edge is under viewport position x, or -1.
+    int frameEdgeAt(int x) const;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -50,12 +53,20 @@ private:
     // The column of a frame number under `pos`, held to the shown numbers as dragCorner does;
     // -1 where there is none.
     int numberColumnAt(QPoint pos, bool dragging) const;
+    // The columns take EditGrid's widths.
+    void followColumns();
+    bool edgePressed(QMouseEvent *event);
+    bool edgeMoved(QMouseEvent *event);
+    bool edgeReleased();
+    void dragEdge(int x, bool snap);
 
     EditorDocument &mDocument;
     EditGridView &mEditGrid;
     const settings::LanguageTexts &mTexts;
     GridMenuFiller mFillMenu;
     int mMergeId = -1;
+    int mEdgeFrame = -1;      // the frame whose right edge is being dragged
+    bool mEdgeStep = false;   // the drag's step is open
     bool mNumberDrag = false; // the left button went down on a frame number
 };
 

@@ -13,13 +13,20 @@ QPoint GridGeometry::cellAt(QPoint pos) const
     const int x = pos.x() + offset, y = pos.y() + top;
     if (x < 0 || y < 0 || columnWidth <= 0 || rowHeight <= 0)
         return {-1, -1};
-    const int column = x / columnWidth, row = y / rowHeight;
+    const int column = columnOf(x), row = y / rowHeight;
     return column < columns && row < rows ? QPoint(column, row) : QPoint(-1, -1);
 }
 
 QRect GridGeometry::cellRect(int column, int row) const
 {
-    return {column * columnWidth - offset, row * rowHeight - top, columnWidth - 1, rowHeight - 1};
+    return {left(column) - offset, row * rowHeight - top, left(column + 1) - left(column) - 1, rowHeight - 1};
+}
+
+int GridGeometry::columnOf(int x) const
+{
+    if (edges.empty())
+        return columnWidth > 0 ? x / columnWidth : 0;
+    return int(std::upper_bound(edges.begin(), edges.end(), x) - edges.begin()) - 1;
 }
 
 QRect GridGeometry::blockRect(const QRect &cells) const
@@ -31,8 +38,8 @@ std::pair<int, int> GridGeometry::columnsBetween(int left, int right) const
 {
     if (columns <= 0 || columnWidth <= 0 || right < left)
         return {0, -1};
-    const int first = std::max((left + offset) / columnWidth, 0);
-    const int last = std::min((right + offset) / columnWidth, columns - 1);
+    const int first = std::max(columnOf(std::max(left + offset, 0)), 0);
+    const int last = std::min(columnOf(right + offset), columns - 1);
     return {first, last};
 }
 

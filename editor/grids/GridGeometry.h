@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QColor>
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <algorithm>
 
 class QTableView;
 
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace editor {
@@ -26,6 +29,9 @@ struct GridGeometry {
     int columnWidth = GridColumnWidth;
     int rowHeight = GridRowHeight;
     int top = 0;
+    // In the time scale, where each column starts (content pixels, one more for the end);
+    // empty: every column is columnWidth wide.
+    std::span<const int> edges = {};
 
     // The cell under a viewport position as (column, row); (-1, -1) off the cells.
     QPoint cellAt(QPoint pos) const;
@@ -39,7 +45,14 @@ struct GridGeometry {
     std::pair<int, int> columnsBetween(int left, int right) const;
     // The bottom of the last row's line, and the right of the last column's.
     int height() const { return rows * rowHeight - top; }
-    int right() const { return columns * columnWidth - offset; }
+    int right() const { return left(columns) - offset; }
+    // Where a column starts, in content pixels.
+    int left(int column) const
+    {
+        return edges.empty() ? column * columnWidth : edges[std::size_t(std::clamp(column, 0, int(edges.size()) - 1))];
+    }
+    // The column at content pixel x, held to 0..columns.
+    int columnOf(int x) const;
 };
 
 // The range in cells (x columns, y rows) from the current cell to the far corner; whole

@@ -4,10 +4,12 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 namespace editor {
 
@@ -62,6 +64,33 @@ void SlotGridView::setElementName(int element, const QString &name)
         setVerticalHeaderItem(element - 1, new QTableWidgetItem(name));
     const int room = columnWidth(0) - 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin) - 2;
     row->setToolTip(fontMetrics().horizontalAdvance(name) > room ? name : QString());
+}
+
+void SlotGridView::setLevels(const QList<float> &levels)
+{
+    if (levels == mLevels)
+        return;
+    mLevels = levels;
+    viewport()->update();
+}
+
+void SlotGridView::paintEvent(QPaintEvent *event)
+{
+    QTableWidget::paintEvent(event);
+    QPainter painter(viewport());
+    const int width = 5;
+    for (int row = 0; row < ElementRows && row < mLevels.size(); ++row) {
+        const float level = mLevels[row];
+        if (level < 0)
+            continue;
+        const QRect cell = visualItemRect(item(row, 0)).adjusted(0, 2, -2, -2);
+        const QRect meter(cell.right() - width, cell.top(), width, cell.height());
+        painter.fillRect(meter, palette().color(QPalette::Dark));
+        const int lit = int(std::lround(std::min(level, 1.0f) * meter.height()));
+        // Green while quiet, through yellow to red at full level.
+        const QColor colour = QColor::fromHsvF(0.33f * (1.0f - std::min(level, 1.0f)), 0.9f, 0.95f);
+        painter.fillRect(QRect(meter.left(), meter.bottom() + 1 - lit, width, lit), colour);
+    }
 }
 
 QString SlotGridView::elementName(int element) const

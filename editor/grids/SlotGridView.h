@@ -18,14 +18,20 @@ public:
     // column cuts shows whole in its tooltip.
     void setElementName(int element, const QString &name);
     QString elementName(int element) const;
+    // While a Clublight song plays, a meter beside each row shows the level (0..1) of its
+    // channel's band; -1 shows none.
+    void setLevels(const QList<float> &levels);
+    const QList<float> &levels() const { return mLevels; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void followHeight();
 
     EditGridView &mEditGrid;
+    QList<float> mLevels;
 };
 
 } // namespace editor

@@ -1,13 +1,14 @@
 #include "editor/pages/EditPage.h"
 
 #include "editor/document/EditorDocument.h"
-#include "editor/widgets/ErrorBox.h"
-#include "editor/pages/GlowshowPage.h"
 #include "editor/grids/GridWidgets.h"
+#include "editor/grids/SongStrip.h"
+#include "editor/pages/GlowshowPage.h"
 #include "editor/pages/SelectedFramePage.h"
 #include "editor/pages/SlotOperationsPage.h"
 #include "editor/widgets/ControlText.h"
 #include "editor/widgets/DXDraw.h"
+#include "editor/widgets/ErrorBox.h"
 #include "preview/FrameDrawing.h"
 #include "preview/QtDrawingSurface.h"
 #include "profiles/Profile.h"
@@ -62,7 +63,7 @@ EditPage::~EditPage() = default;
 
 void EditPage::createGrids(QBoxLayout *page, const settings::LanguageTexts &texts)
 {
-    auto *grids = new QGridLayout;
+    auto *grids = mGrids = new QGridLayout;
     grids->setSpacing(0);
     Label6 = label("Label6", "");
     Label5 = label("Label5", "");
@@ -78,11 +79,12 @@ void EditPage::createGrids(QBoxLayout *page, const settings::LanguageTexts &text
     FrameGrid->setDurationMergeId(MergeDuration);
     SlotGrid = named(new SlotGridView(*EditGrid), "SlotGrid");
 
-    grids->addLayout(captions, 0, 0);
-    grids->addWidget(FrameGrid, 0, 1);
+    // Row 0 is the song strip's.
+    grids->addLayout(captions, 1, 0);
+    grids->addWidget(FrameGrid, 1, 1);
     // Beside its rows of EditGrid even where the captions above make the column wider.
-    grids->addWidget(SlotGrid, 1, 0, Qt::AlignTop | Qt::AlignRight);
-    grids->addWidget(EditGrid, 1, 1);
+    grids->addWidget(SlotGrid, 2, 0, Qt::AlignTop | Qt::AlignRight);
+    grids->addWidget(EditGrid, 2, 1);
     grids->setColumnStretch(1, 1);
     page->addLayout(grids);
 }
@@ -117,6 +119,15 @@ void EditPage::connectDocument()
         connect(&mDocument, signal, this, [this](int) { scheduleLiveView(); });
     connect(&mDocument, &EditorDocument::cellsChanged, this, [this] { scheduleLiveView(); });
     connect(EditGrid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { scheduleLiveView(); });
+}
+
+void EditPage::addSongStrip(playback::SongStore &songs, FileDialogs &dialogs, const settings::LanguageTexts &texts)
+{
+    mSongStrip = new SongStrip(mDocument, *EditGrid, songs, dialogs, texts);
+    mGrids->addWidget(mSongStrip, 0, 1);
+    connect(mSongStrip, &SongStrip::levelsChanged, SlotGrid, &SlotGridView::setLevels);
+    connect(this, &EditPage::glowshowShown, mSongStrip, &SongStrip::showSong);
+    mSongStrip->setElement(mDocument.position().CurrentElement);
 }
 
 void EditPage::setGridMenuFiller(const GridMenuFiller &fill)
@@ -161,6 +172,8 @@ void EditPage::showTexts(const settings::LanguageTexts &texts)
     glowshows->showTexts(texts);
     slotOperations->showTexts(texts);
     selectedFrame->showTexts(texts);
+    if (mSongStrip)
+        mSongStrip->showTexts(texts);
 }
 
 void EditPage::setTabVisible(QWidget *page, bool visible)
@@ -293,6 +306,8 @@ void EditPage::selectElement(int row, bool bringForward)
     if (bringForward)
         PageControl2->setCurrentWidget(slotOperations);
     slotOperations->showElement(row);
+    if (mSongStrip)
+        mSongStrip->setElement(row + 1);
 }
 
 void EditPage::forgetCurrentCell()

@@ -25,10 +25,16 @@ struct TProfile;
 namespace settings {
 struct LanguageTexts;
 }
+namespace playback {
+class SongStore;
+}
+class QGridLayout;
 
 namespace editor {
 
 class EditGridView;
+class FileDialogs;
+class SongStrip;
 class EditorDocument;
 class FrameGridView;
 class GlowshowPage;
@@ -73,6 +79,10 @@ public:
     SelectedFramePage &selectedFramePage() { return *selectedFrame; }
     // The grid of cells, for commands that select the ranges they made.
     EditGridView &editGrid() { return *EditGrid; }
+    // The song strip above FrameGrid, reading its songs from `songs`.
+    void addSongStrip(playback::SongStore &songs, FileDialogs &dialogs, const settings::LanguageTexts &texts);
+    // The strip playback moves the play-head of; nullptr before addSongStrip.
+    SongStrip *songStrip() { return mSongStrip; }
     // The menu both grids open on a right click.
     void setGridMenuFiller(const GridMenuFiller &fill);
     // Makes a cell of EditGrid current, as a click on it does.
@@ -100,6 +110,8 @@ private:
     FrameGridView *FrameGrid;
     EditGridView *EditGrid;
     editor::DXDraw *LiveView;
+    QGridLayout *mGrids = nullptr;
+    SongStrip *mSongStrip = nullptr;
 
     void createGrids(QBoxLayout *page, const settings::LanguageTexts &texts);
     void connectDocument();

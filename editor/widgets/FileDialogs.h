@@ -26,6 +26,12 @@ public:
     virtual QString importFileName(QWidget *parent, const QStringList &filters, const QString &folder) = 0;
 };
 
+// What the sound library reads: the synthesizer's songs and FFmpeg's usual audio files, as a
+// dialog's filter lists them.
+inline constexpr const char *SongPatterns = "*.mid *.midi *.kar *.rmi *.rtttl *.rtx *.imy *.mp3 *.ogg *.oga *.opus "
+                                            "*.wav *.flac *.m4a *.aac *.amr *.awb *.wma *.aif *.aiff *.ape *.wv *.mka "
+                                            "*.webm *.mp4 *.3gp *.ac3 *.au *.caf *.mpc";
+
 // The real dialogs: default extension "pat", filter "All glowshow files|*.pat|All files|*.*";
 // Open accepts a name that does not exist, Save does not ask before replacing.
 class StandardFileDialogs : public FileDialogs {

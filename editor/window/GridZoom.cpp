@@ -23,6 +23,7 @@ namespace editor {
 namespace {
 
 const QString ZoomValue = QStringLiteral("GridZoom");
+const QString TimeScaleValue = QStringLiteral("TimeScale");
 
 int scaled(int size, int percent)
 {
@@ -81,7 +82,25 @@ GridZoom::GridZoom(TMForm &form) : QObject(&form), mForm(form)
     bool number = false;
     const int percent = stored ? stored->toInt(&number) : 100;
     mPercent = nearestLevel(number ? percent : 100);
+    auto *timeScale = form.menuBar()->findChild<QAction *>(QStringLiteral("ATimeScale"));
+    const std::optional<QString> keptScale =
+        form.settingsStore().readText(QLatin1String(settings::WindowGroup), TimeScaleValue);
+    mTimeScale = keptScale && keptScale->toInt() != 0;
+    timeScale->setChecked(mTimeScale);
+    connect(timeScale, &QAction::toggled, this, &GridZoom::setTimeScale);
     apply();
+}
+
+void GridZoom::setTimeScale(bool on)
+{
+    if (on == mTimeScale)
+        return;
+    mTimeScale = on;
+    apply();
+    runGuarded(&mForm, [this] {
+        mForm.settingsStore().writeText(QLatin1String(settings::WindowGroup), TimeScaleValue,
+                                        QString::number(mTimeScale ? 1 : 0));
+    });
 }
 
 void GridZoom::setPercent(int percent)
@@ -112,15 +131,16 @@ void GridZoom::zoomOut()
 
 void GridZoom::apply()
 {
-    auto *editGrid = mForm.centralWidget()->findChild<QTableView *>(QStringLiteral("EditGrid"));
+    auto *editGrid = mForm.centralWidget()->findChild<EditGridView *>(QStringLiteral("EditGrid"));
     auto *frameGrid = mForm.centralWidget()->findChild<QTableWidget *>(QStringLiteral("FrameGrid"));
     auto *slotGrid = mForm.centralWidget()->findChild<QTableWidget *>(QStringLiteral("SlotGrid"));
     const int frame = 2 * editGrid->frameWidth();
     const int scrollBar = editGrid->horizontalScrollBar()->sizeHint().height();
     const GridCells cells = gridCells(mPercent, editGrid->height() - frame - scrollBar);
 
-    setSectionSize(editGrid->horizontalHeader(), cells.columnWidth);
     setSectionSize(frameGrid->horizontalHeader(), cells.columnWidth);
+    // FrameGrid and the song strip follow EditGrid's columns.
+    editGrid->setColumnScale(cells.columnWidth, mTimeScale ? TimeScalePixelsPerSecond * mPercent / 100 : 0);
     setSectionSize(editGrid->verticalHeader(), cells.rowHeight);
     setSectionSize(slotGrid->verticalHeader(), cells.rowHeight);
     setSectionSize(frameGrid->verticalHeader(), cells.frameRowHeight);

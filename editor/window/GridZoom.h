@@ -30,6 +30,10 @@ public:
     void setPercent(int percent);
     void zoomIn();
     void zoomOut();
+    // View > Time scale: the columns as wide as their frames last, at a number of pixels a
+    // second the zoom sets. Kept in the settings.
+    void setTimeScale(bool on);
+    bool timeScale() const { return mTimeScale; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -40,6 +44,7 @@ private:
 
     TMForm &mForm;
     int mPercent = 100;
+    bool mTimeScale = false;
     int mWheel = 0; // wheel movement not yet turned into a step
 };
 

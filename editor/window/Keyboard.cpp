@@ -65,6 +65,8 @@ constexpr auto TabOrder = std::to_array<const char *>({
     "SpinEdit2",
     "Button1",
     "Button3",
+    "SongStrip",
+    "FindSong",
     "FrameGrid",
     "SlotGrid",
     "EditGrid",
@@ -190,6 +192,7 @@ void createViewMenu(TMForm &form)
               {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     addAction(form, view, "AZoomOut", "ZoomOut", {QKeySequence(QKeySequence::ZoomOut)});
     addAction(form, view, "AZoomReset", "ZoomReset", {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    addAction(form, view, "ATimeScale", "TimeScale", {})->setCheckable(true);
     view->addSeparator();
     QAction *next = addAction(form, view, "ANextPage", "NextPage",
                               {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});

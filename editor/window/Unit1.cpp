@@ -18,6 +18,7 @@
 #include "editor/commands/RecentFiles.h"
 #include "editor/commands/SongCommands.h"
 #include "editor/commands/SongPlayCommands.h"
+#include "editor/grids/SongStrip.h"
 #include "editor/pages/SelectedFramePage.h"
 #include "editor/window/SetupCommands.h"
 #include "editor/pages/SetupPage.h"
@@ -86,6 +87,8 @@ TMForm::TMForm(EditorEnvironment environment, QWidget *parent)
     new GridZoom(*this);
     mSongCommands = new SongCommands(*this);
     mSongPlay = new SongPlayCommands(*this);
+    connect(mSongPlay, &SongPlayCommands::playheadMoved, mEdit->songStrip(), &SongStrip::setPlayhead);
+    connect(mSongPlay, &SongPlayCommands::playingChanged, mEdit->songStrip(), &SongStrip::setPlaying);
     mPreview->setSoundOf([this](int glowshow) { return mSongPlay->previewSound(glowshow, previewSpeed(), previewLoop()); });
     connect(&mPreview->soundClock(), &playback::SoundFrameClock::soundChanged, this, [this] {
         if (mPreview->soundClock().withSound())
@@ -269,6 +272,7 @@ void TMForm::createPages()
 
     mEdit = new EditPage(mDocument, CurrentProfile, *mTexts, text, commandOf,
                          [this](int element) { return isElementHidden(element); });
+    mEdit->addSongStrip(*mSongs, fileDialogs(), *mTexts);
     PageControl1->addTab(mEdit, QStringLiteral("Edit glowshows"));
     addCaption("ColourTextCaption", [this](const QString &t) { mEdit->selectedFramePage().setColourTextCaption(t); });
     connect(&mEdit->glowshowPage(), &GlowshowPage::glowshowChosen, this,

@@ -70,7 +70,12 @@ TEST_F(SongPlayTest, LiveViewShowsTheFrameUnderThePlayheadAndStopReturns)
         EXPECT_EQ(shownFrame(), expected) << ms << " ms after the start";
     }
     EXPECT_TRUE(action("ATapMark")->isEnabled());
+    // The song strip over the frames follows the same play-head.
+    auto *strip = widget<QWidget>("SongStrip");
+    EXPECT_TRUE(strip->property("playing").toBool());
+    EXPECT_EQ(strip->property("playheadMs").toLongLong(), 550);
     trigger(action("AStopSong"));
+    EXPECT_FALSE(strip->property("playing").toBool());
     EXPECT_FALSE(commands->player().playing());
     EXPECT_EQ(playing, (std::vector<bool>{true, false}));
     ASSERT_FALSE(playhead.empty());
