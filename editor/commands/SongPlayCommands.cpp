@@ -7,6 +7,8 @@
 #include "model/SongEdits.h"
 #include "model/Timing.h"
 #include "playback/QtSoundOutput.h"
+#include "preview/FrameDrawing.h"
+#include "preview/QtDrawingSurface.h"
 #include "playback/SongStore.h"
 #include "settings/SettingsStore.h"
 
@@ -21,6 +23,29 @@
 namespace editor {
 
 namespace {
+
+// The device as the preview draws it with every element at one grey level; null when its skin
+// cannot be drawn.
+QImage devicePicture(CommandHost &host, std::uint8_t level)
+{
+    model::TGlowshow glowshow;
+    glowshow.Kind = model::KindNormal;
+    glowshow.FrameCount = 1;
+    model::TFrame frame;
+    frame.Duration = 100;
+    for (std::uint8_t element = 1; element <= 6; ++element)
+        frame.Entries.push_back({element, level, level, level});
+    frame.EntryCount = 6;
+    glowshow.Frames.push_back(frame);
+    preview::QtDrawingSurface surface;
+    surface.images() = host.deviceImages();
+    try {
+        preview::drawGlowshowFrame(surface, host.profile(), glowshow, 0);
+    } catch (const std::exception &) {
+        return {};
+    }
+    return surface.frontBuffer();
+}
 
 const QString Group = QStringLiteral("Options");
 const std::string TapsTrack = "Taps";
@@ -300,11 +325,16 @@ void SongPlayCommands::setClickVolume(int percent)
     mHost.settingsStore().writeText(Group, QStringLiteral("ClickVolume"), QString::number(mClickVolume));
 }
 
+CalibrateSoundDialog::DevicePictures SongPlayCommands::calibrationPictures()
+{
+    return {devicePicture(mHost, 15), devicePicture(mHost, 0)};
+}
+
 void SongPlayCommands::calibrate()
 {
     stopSong();
     CalibrateSoundDialog dialog(mHost.hostWidget(), [this](std::string_view key) { return mHost.uiText(key); },
-                                mSoundOffset, mClickVolume);
+                                mSoundOffset, mClickVolume, calibrationPictures());
     dialog.exec();
     setSoundOffsetMs(dialog.offsetMs());
     setClickVolume(dialog.clickVolume());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/dialogs/CalibrateSoundDialog.h"
 #include "playback/SongClock.h"
 #include "playback/SongPlayer.h"
 
@@ -29,6 +30,8 @@ public:
     playback::SongPlayer &player() { return *mPlayer; }
     // Another device (tests: a scripted one on their own time).
     void useSound(std::unique_ptr<playback::SoundOutput> output, playback::SongClock::Now now = {});
+    // What the calibration flashes: the current profile's device, all lit and all dark.
+    CalibrateSoundDialog::DevicePictures calibrationPictures();
 
     // Settings, kept between runs.
     int speedPercent() const { return mSpeed; }

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -13,8 +14,9 @@
 namespace editor {
 
 CalibrateSoundDialog::CalibrateSoundDialog(QWidget *parent, TextOf text, int offsetMs, int clickVolume,
-                                           std::unique_ptr<playback::SoundOutput> output)
-    : QDialog(parent), mOutput(output ? std::move(output) : std::make_unique<playback::QtSoundOutput>())
+                                           DevicePictures pictures, std::unique_ptr<playback::SoundOutput> output)
+    : QDialog(parent), mOutput(output ? std::move(output) : std::make_unique<playback::QtSoundOutput>()),
+      mPictures(std::move(pictures))
 {
     setObjectName(QStringLiteral("CalibrateSoundDialog"));
     setWindowTitle(text("CalibrateTitle"));
@@ -23,11 +25,14 @@ CalibrateSoundDialog::CalibrateSoundDialog(QWidget *parent, TextOf text, int off
     help->setWordWrap(true);
     layout->addWidget(help);
     // The flash stands for the device's lights: all lit, then dark.
-    mFlash = named(new QWidget, "CalibrateFlash");
+    mFlash = named(new QLabel, "CalibrateFlash");
     mFlash->setAccessibleName(text("AccessCalibrateFlash"));
-    mFlash->setMinimumSize(160, 160);
+    mFlash->setAlignment(Qt::AlignCenter);
+    mFlash->setMinimumSize(mPictures.lit.isNull() ? QSize(160, 160) : mPictures.lit.size());
     mFlash->setAutoFillBackground(true);
     layout->addWidget(mFlash, 1);
+    mLit = true;
+    showFlash(false);
     auto *form = new QFormLayout;
     mOffset = named(new QSpinBox, "SongOffset");
     mOffset->setRange(-500, 500);
@@ -83,9 +88,19 @@ void CalibrateSoundDialog::onTick()
 {
     const bool lit = mClock->source() != playback::SongClock::Source::Waiting &&
                      mClock->timeMs() % ClickEveryMs < FlashMs;
+    showFlash(lit);
+}
+
+void CalibrateSoundDialog::showFlash(bool lit)
+{
     if (lit == mLit)
         return;
     mLit = lit;
+    const QImage &picture = lit ? mPictures.lit : mPictures.dark;
+    if (!picture.isNull()) {
+        mFlash->setPixmap(QPixmap::fromImage(picture));
+        return;
+    }
     QPalette p = mFlash->palette();
     p.setColor(QPalette::Window, lit ? QColor(255, 255, 255) : QColor(0, 0, 0));
     mFlash->setPalette(p);

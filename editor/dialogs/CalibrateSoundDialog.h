@@ -6,9 +6,11 @@
 #include "playback/SongSource.h"
 
 #include <QDialog>
+#include <QImage>
 
 #include <memory>
 
+class QLabel;
 class QSlider;
 class QSpinBox;
 
@@ -19,8 +21,14 @@ namespace editor {
 class CalibrateSoundDialog : public QDialog {
     Q_OBJECT
 public:
+    // The device as the preview draws it with every element lit and with every element dark;
+    // null pictures flash a plain panel instead.
+    struct DevicePictures {
+        QImage lit;
+        QImage dark;
+    };
     // `output` null: the default sound device.
-    CalibrateSoundDialog(QWidget *parent, TextOf text, int offsetMs, int clickVolume,
+    CalibrateSoundDialog(QWidget *parent, TextOf text, int offsetMs, int clickVolume, DevicePictures pictures = {},
                          std::unique_ptr<playback::SoundOutput> output = {});
     ~CalibrateSoundDialog() override;
 
@@ -36,13 +44,15 @@ public:
 private:
     void restart();
     void onTick();
+    void showFlash(bool lit);
 
     std::unique_ptr<playback::SoundOutput> mOutput;
     std::unique_ptr<playback::SongClock> mClock;
     std::unique_ptr<playback::SongSource> mSource;
     QSpinBox *mOffset;
     QSlider *mVolume;
-    QWidget *mFlash;
+    QLabel *mFlash;
+    DevicePictures mPictures;
     bool mLit = false;
 };
 

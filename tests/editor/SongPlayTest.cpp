@@ -10,6 +10,7 @@
 
 #include "settings/SettingsStore.h"
 
+#include <QLabel>
 #include <QStatusBar>
 
 using namespace editor_test;
@@ -194,6 +195,37 @@ TEST_F(SongPlayTest, ANewDocumentEndsThePlay)
     form().document().replace(documentOf({normalGlowshow(2, {frame(50, {entry(2, 0, 15, 0)})})}));
     EXPECT_FALSE(commands->player().playing());
     EXPECT_FALSE(action("AStopSong")->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SongPlayTest, CalibrationFlashesTheDevicePictureOnTheClicksAsHeard)
+{
+    startPlaying({100});
+    const editor::CalibrateSoundDialog::DevicePictures pictures = commands->calibrationPictures();
+    ASSERT_FALSE(pictures.lit.isNull());
+    EXPECT_NE(pictures.lit, pictures.dark) << "the lit device differs from the dark one";
+
+    auto output = std::make_unique<playback_test::FakeSoundOutput>();
+    playback_test::FakeSoundOutput *sound = output.get();
+    editor::CalibrateSoundDialog dialog(&form(), [this](std::string_view key) { return form().uiText(key); }, 0, 50,
+                                        pictures, std::move(output));
+    auto *flash = dialog.findChild<QLabel *>(QStringLiteral("CalibrateFlash"));
+    ASSERT_NE(flash, nullptr);
+    const struct {
+        std::int64_t heardMs;
+        bool lit;
+    } table[] = {{0, false}, {20, true}, {200, false}, {510, true}, {600, false}};
+    for (const auto &c : table) {
+        sound->heard = c.heardMs * 1000;
+        dialog.clock().poll();
+        EXPECT_EQ(dialog.flashLit(), c.lit) << c.heardMs << " ms heard";
+        EXPECT_EQ(flash->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+                  (c.lit ? pictures.lit : pictures.dark).convertToFormat(QImage::Format_RGB32))
+            << c.heardMs << " ms heard";
+    }
 }
 
 } // namespace
