@@ -57,7 +57,7 @@ bool QtSoundOutput::start(SoundSource &source, QString &why)
     stop();
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) {
-        why = QStringLiteral("no sound device");
+        why.clear(); // the window says it in the user's language
         return false;
     }
     QAudioFormat format;

@@ -271,6 +271,7 @@ constexpr auto Texts = std::to_array<EditorText>({
     {"PlayingSilentWhy", "Playing without sound: %1"},
     {"SongNotReady", "the song is still being read"},
     {"NoSoundDevice", "No sound device, playing silently on the system clock (%1)"},
+    {"NoSoundDeviceAtAll", "No sound device: playing silently on the system clock"},
     {"SoundStalled", "The sound device did not start in time: the lights follow the system clock"},
     {"SoundLost", "The sound device stopped: the lights follow the system clock"},
     {"SongPaused", "Paused"},

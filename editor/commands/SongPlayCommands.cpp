@@ -382,7 +382,8 @@ QString SongPlayCommands::soundText(const playback::SongClock &clock) const
         return mHost.uiText("PlayingWithSong");
     case Source::System:
         if (clock.reason() == Reason::NoDevice)
-            return mHost.uiText("NoSoundDevice").arg(clock.problem());
+            return clock.problem().isEmpty() ? mHost.uiText("NoSoundDeviceAtAll")
+                                             : mHost.uiText("NoSoundDevice").arg(clock.problem());
         if (clock.reason() == Reason::Stalled)
             return mHost.uiText("SoundStalled");
         if (clock.reason() == Reason::DeviceLost)

@@ -126,12 +126,24 @@ TEST_F(SongPlayTest, WithASongTheFramesFollowTheDeviceAndAStallFallsBack)
 TEST_F(SongPlayTest, NoDeviceSaysSoInTheStatusBar)
 {
     startPlaying({100, 200});
-    device->starts = false;
     action("AMetronome")->setChecked(true);
     contentBehindHistory().Glowshows[0].Song.Marks = {{"Beats", {0, 100}, {"", ""}, {}}};
-    trigger(action("APlayPause"));
-    EXPECT_TRUE(commands->player().playing());
-    EXPECT_TRUE(status().contains(QStringLiteral("no device in this test"))) << status().toStdString();
+    // No device at all, or one that says why it does not play.
+    const struct {
+        QString failure;
+        QString status;
+    } cases[] = {
+        {QString(), form().uiText("NoSoundDeviceAtAll")},
+        {QStringLiteral("no device in this test"), form().uiText("NoSoundDevice").arg(QStringLiteral("no device in this test"))},
+    };
+    for (const auto &c : cases) {
+        device->starts = false;
+        device->failure = c.failure;
+        trigger(action("APlayPause"));
+        EXPECT_TRUE(commands->player().playing());
+        EXPECT_EQ(status(), c.status);
+        trigger(action("AStopSong"));
+    }
     EXPECT_TRUE(unexpectedModals.empty());
 }
 

@@ -12,6 +12,7 @@ namespace playback_test {
 class FakeSoundOutput : public playback::SoundOutput {
 public:
     bool starts = true;
+    QString failure = QStringLiteral("no device in this test"); // why it does not start
     std::int64_t heard = -1; // microseconds
     bool gaveUp = false;
     int startCount = 0;
@@ -22,7 +23,7 @@ public:
     {
         ++startCount;
         if (!starts) {
-            why = QStringLiteral("no device in this test");
+            why = failure;
             return false;
         }
         source = &s;
