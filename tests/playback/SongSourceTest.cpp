@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -145,7 +146,7 @@ TEST(SongSource, SlowerSpeedKeepsTheSongTimeAndThePitch)
     SongSource source(plan);
     std::vector<float> out(2 * 4 * OutputRate);
     for (std::size_t done = 0; done < out.size() / 2; done += 512)
-        source.read(out.data() + 2 * done, 512);
+        source.read(out.data() + 2 * done, std::min<std::size_t>(512, out.size() / 2 - done));
     // Each tone begins 100 ms into its half second of song time: 200 ms into each second heard.
     const std::vector<std::int64_t> starts = onsets(out, 0.1f);
     ASSERT_GE(starts.size(), 3u);
