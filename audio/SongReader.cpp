@@ -322,13 +322,15 @@ private:
         format->format_whitelist = av_strdup(AudioContainers);
         // On failure avformat_open_input frees the context (not our I/O).
         const int err = avformat_open_input(&format, mName.c_str(), nullptr, nullptr);
+        // Owned before anything can throw: a cancel right after opening must not leak it.
+        if (err >= 0)
+            mFormat.reset(format);
         checkCancelled();
         if (err < 0) {
             if (err == AVERROR(EIO))
                 fail(mName, "cannot be read");
             fail(mName, "not an audio file");
         }
-        mFormat.reset(format);
         if (avformat_find_stream_info(mFormat.get(), nullptr) < 0) {
             checkCancelled();
             fail(mName, "the file is damaged or cut short");
