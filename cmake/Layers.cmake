@@ -9,7 +9,7 @@ set(GLOW_LAYERS
   "profiles:model"
   "settings:profiles model Qt6::Core"
   "preview:model profiles Qt6::Core Qt6::Gui"
-  "playback:preview profiles model audio_api Qt6::Core Qt6::Gui Qt6::Multimedia"
+  "playback:preview profiles model audio_api Qt6::Core Qt6::Gui"
   "files:model Qt6::Core"
   "glowexport:audio_api files preview profiles model Qt6::Core Qt6::Gui"
   "glowjson:model Qt6::Core"

@@ -1,12 +1,12 @@
 #include "SoundFrameClock.h"
 
-#include "QtSoundOutput.h"
+#include "DeviceSoundOutput.h"
 
 namespace playback {
 
 SoundFrameClock::SoundFrameClock(FrameClock &timer, std::unique_ptr<SoundOutput> output, SongClock::Now now,
                                  QObject *parent)
-    : QObject(parent), mTimer(timer), mOutput(output ? std::move(output) : std::make_unique<QtSoundOutput>()),
+    : QObject(parent), mTimer(timer), mOutput(output ? std::move(output) : std::make_unique<DeviceSoundOutput>()),
       mSong(std::make_unique<SongClock>(mOutput.get(), std::move(now)))
 {
     mSong->setTickHandler([this] { onSongTick(); });

@@ -6,7 +6,7 @@
 #include "editor/grids/EditGridView.h"
 #include "model/SongEdits.h"
 #include "model/Timing.h"
-#include "playback/QtSoundOutput.h"
+#include "playback/DeviceSoundOutput.h"
 #include "preview/FrameDrawing.h"
 #include "preview/QtDrawingSurface.h"
 #include "playback/SongStore.h"
@@ -64,7 +64,7 @@ SongPlayCommands::SongPlayCommands(CommandHost &host, std::unique_ptr<playback::
 {
     setObjectName(QStringLiteral("SongPlayCommands"));
     if (!output)
-        output = std::make_unique<playback::QtSoundOutput>();
+        output = std::make_unique<playback::DeviceSoundOutput>();
     mPlayer = std::make_unique<playback::SongPlayer>(std::move(output));
     connectPlayer();
     loadSettings();

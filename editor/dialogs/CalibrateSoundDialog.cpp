@@ -1,6 +1,6 @@
 #include "editor/dialogs/CalibrateSoundDialog.h"
 
-#include "playback/QtSoundOutput.h"
+#include "playback/DeviceSoundOutput.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -15,7 +15,7 @@ namespace editor {
 
 CalibrateSoundDialog::CalibrateSoundDialog(QWidget *parent, TextOf text, int offsetMs, int clickVolume,
                                            DevicePictures pictures, std::unique_ptr<playback::SoundOutput> output)
-    : QDialog(parent), mOutput(output ? std::move(output) : std::make_unique<playback::QtSoundOutput>()),
+    : QDialog(parent), mOutput(output ? std::move(output) : std::make_unique<playback::DeviceSoundOutput>()),
       mPictures(std::move(pictures))
 {
     setObjectName(QStringLiteral("CalibrateSoundDialog"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SoundOutput.h"
+#include "playback/SoundOutput.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "QtSoundOutput.h"
+#include "playback/output/QtSoundOutput.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
