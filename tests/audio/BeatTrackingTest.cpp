@@ -172,8 +172,9 @@ TEST(BeatTrackingTest, BeatsFoundWhileDecodingAreThoseOfTheDecodedSong)
         const audio::BeatResult afterwards = audio::findBeats(song.mono, progress);
         EXPECT_EQ(whileDecoding.beatsMs, afterwards.beatsMs);
         EXPECT_EQ(whileDecoding.bpm, afterwards.bpm);
-        if (song.mono.size() > 5 * audio::SampleRate) // clicks every 500 ms
+        if (song.mono.size() > 5 * audio::SampleRate) { // clicks every 500 ms
             EXPECT_NEAR(afterwards.bpm, 120, 1);
+        }
     }
 }
 

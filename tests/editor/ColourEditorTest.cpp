@@ -45,8 +45,9 @@ TEST(ColourEditorTest, TypedColoursAreReadAsRgbOrWebColoursRoundedToSixteenLevel
     for (const auto &c : cases) {
         const std::optional<model::Colour> read = editor::typedColour(QString::fromLatin1(c.typed));
         ASSERT_EQ(read.has_value(), c.colour.has_value()) << c.typed;
-        if (read)
+        if (read) {
             EXPECT_EQ(channels(*read), *c.colour) << c.typed;
+        }
     }
 
     // A number, a slider or a typed colour shows in the others at once.
@@ -202,8 +203,9 @@ TEST_F(ColourDialogTest, FillRangeAsksForItsColourStartingFromTheCurrentCell)
                     EXPECT_EQ(channels(colour), *c.filled) << c.what << " " << column << "," << row;
                 } else {
                     EXPECT_EQ(entry, had) << c.what;
-                    if (had)
+                    if (had) {
                         EXPECT_EQ(colour, before) << c.what;
+                    }
                 }
             }
     }

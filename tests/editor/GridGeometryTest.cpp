@@ -97,8 +97,9 @@ TEST(GridGeometryTest, ScrolledRowsFindTheirCellsAndDragsScrollOnByARow)
     };
     for (const auto &c : cases) {
         EXPECT_EQ(down.cellAt(c.pos), c.cell) << c.pos.x() << "," << c.pos.y();
-        if (c.cell.x() >= 0)
+        if (c.cell.x() >= 0) {
             EXPECT_EQ(down.cellAt(down.cellRect(c.cell.x(), c.cell.y()).topLeft()), c.cell);
+        }
     }
     EXPECT_EQ(down.height(), 180);
 
