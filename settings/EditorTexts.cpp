@@ -203,6 +203,7 @@ constexpr auto Texts = std::to_array<EditorText>({
     {"SongStrip", "Song"},
     {"FindSong", "Find song..."},
     {"SongReading", "Reading %1..."},
+    {"LevelMeter", "Band level %1 %"},
     {"StripMark", "%1: mark %2 of %3 at %4 s"},
     {"StepMoveMark", "Move mark"},
     {"StepDeleteMark", "Delete mark"},

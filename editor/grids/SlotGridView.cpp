@@ -72,6 +72,28 @@ void SlotGridView::setLevels(const QList<float> &levels)
         return;
     mLevels = levels;
     viewport()->update();
+    describeLevels();
+}
+
+void SlotGridView::setLevelCaption(const QString &caption)
+{
+    mLevelCaption = caption;
+    describeLevels();
+}
+
+// Tenths, so a screen reader hears a change and not a stream of them at the meter's pace.
+void SlotGridView::describeLevels()
+{
+    for (int row = 0; row < ElementRows; ++row) {
+        QTableWidgetItem *cell = item(row, 0);
+        if (!cell)
+            continue;
+        const float level = row < mLevels.size() ? mLevels[row] : -1.0f;
+        const QString text =
+            level < 0 ? QString() : mLevelCaption.arg(10 * std::lround(10 * std::clamp(level, 0.0f, 1.0f)));
+        if (cell->data(Qt::AccessibleDescriptionRole).toString() != text)
+            cell->setData(Qt::AccessibleDescriptionRole, text);
+    }
 }
 
 void SlotGridView::paintEvent(QPaintEvent *event)

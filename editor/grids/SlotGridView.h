@@ -19,8 +19,10 @@ public:
     void setElementName(int element, const QString &name);
     QString elementName(int element) const;
     // While a Clublight song plays, a meter beside each row shows the level (0..1) of its
-    // channel's band; -1 shows none.
+    // channel's band; -1 shows none. Screen readers read the level in tenths from the row's
+    // description, `caption` with %1 for the percentage.
     void setLevels(const QList<float> &levels);
+    void setLevelCaption(const QString &caption);
     const QList<float> &levels() const { return mLevels; }
 
 protected:
@@ -29,9 +31,11 @@ protected:
 
 private:
     void followHeight();
+    void describeLevels();
 
     EditGridView &mEditGrid;
     QList<float> mLevels;
+    QString mLevelCaption = QStringLiteral("Level %1 %");
 };
 
 } // namespace editor

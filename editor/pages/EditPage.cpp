@@ -172,6 +172,7 @@ void EditPage::showTexts(const settings::LanguageTexts &texts)
     glowshows->showTexts(texts);
     slotOperations->showTexts(texts);
     selectedFrame->showTexts(texts);
+    SlotGrid->setLevelCaption(editorText(texts, "LevelMeter"));
     if (mSongStrip)
         mSongStrip->showTexts(texts);
 }

@@ -4,7 +4,9 @@
 #include "editor/window/Unit1.h"
 #include "settings/SettingsStore.h"
 
+#include <QAccessible>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QUndoStack>
@@ -293,8 +295,21 @@ TEST_F(SongStripTest, AClublightStripMetersEachChannelsBandAtThePlayhead)
     EXPECT_LT(silence[0], 0.05f);
     EXPECT_LT(tone[1], tone[0] / 4) << "the tone is outside element 2's band";
     EXPECT_EQ(tone[2], -1.0f);
+
+    // Screen readers hear the meter as each row's description.
+    strip()->setPlayhead(501);
+    QAccessibleTableInterface *table = QAccessible::queryAccessibleInterface(meters)->tableInterface();
+    ASSERT_TRUE(table);
+    auto description = [&](int row) { return table->cellAt(row, 0)->text(QAccessible::Description); };
+    const QRegularExpression level(QStringLiteral("^Band level (\\d+) %$"));
+    const QRegularExpressionMatch heard = level.match(description(0));
+    ASSERT_TRUE(heard.hasMatch()) << description(0).toStdString();
+    EXPECT_EQ(heard.captured(1).toInt(), 10 * int(std::lround(10 * std::min(meters->levels()[0], 1.0f))));
+    EXPECT_EQ(description(2), QString()) << "element 3 has no band";
+
     strip()->setPlaying(false);
     EXPECT_EQ(meters->levels(), QList<float>(6, -1.0f));
+    EXPECT_EQ(description(0), QString());
 }
 
 } // namespace
