@@ -2,7 +2,7 @@
 
 #include "SongStore.h"
 
-#include <rubberband/RubberBandStretcher.h>
+#include "audio/api/SoundApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,18 +38,19 @@ SongSource::SongSource(SourcePlan plan)
                          mPlan.clicksMs.begin());
     if (mPlan.clock.speed <= 0.0)
         mPlan.clock.speed = 1.0;
-    if (mPlan.clock.speed != 1.0) {
-        using RubberBand::RubberBandStretcher;
-        mStretcher = std::make_unique<RubberBandStretcher>(
-            OutputRate, 2, RubberBandStretcher::OptionProcessRealTime | RubberBandStretcher::OptionPitchHighConsistency,
-            1.0 / mPlan.clock.speed);
+    if (mPlan.clock.speed != 1.0 && mPlan.song) {
+        if (mPlan.song->sound)
+            mStretcher = mPlan.song->sound->openStretcher(OutputRate, 2, 1.0 / mPlan.clock.speed, MaxProcessFrames);
+        if (!mStretcher) {
+            mPlan.song = nullptr;
+            return;
+        }
         // Primed with silence, its own delay dropped, the first frame out is the first frame in.
-        const std::size_t pad = mStretcher->getPreferredStartPad();
-        mStretcher->setMaxProcessSize(std::max<std::size_t>(pad, MaxProcessFrames));
+        const std::size_t pad = mStretcher->startPad();
         mLeft.assign(pad, 0.0f);
         const float *silence[2] = {mLeft.data(), mLeft.data()};
-        mStretcher->process(silence, pad, false);
-        mStretchDelay = std::int64_t(mStretcher->getStartDelay());
+        mStretcher->process(silence, pad);
+        mStretchDelay = std::int64_t(mStretcher->startDelay());
     }
 }
 
@@ -85,9 +86,9 @@ void SongSource::readStretched(float *interleaved, std::size_t frames)
 {
     std::size_t done = 0;
     while (done < frames) {
-        const int available = mStretcher->available();
+        const std::size_t available = mStretcher->available();
         if (available > 0) {
-            const std::size_t want = std::min(std::size_t(available), frames - done);
+            const std::size_t want = std::min(available, frames - done);
             mLeft.resize(want);
             mRight.resize(want);
             float *out[2] = {mLeft.data(), mRight.data()};
@@ -101,7 +102,7 @@ void SongSource::readStretched(float *interleaved, std::size_t frames)
             continue;
         }
         const std::size_t need =
-            std::clamp<std::size_t>(mStretcher->getSamplesRequired(), 256, MaxProcessFrames);
+            std::clamp<std::size_t>(mStretcher->samplesRequired(), 256, MaxProcessFrames);
         mInterleaved.resize(need * 2);
         readSong(mInterleaved.data(), need);
         mLeft.resize(need);
@@ -111,7 +112,7 @@ void SongSource::readStretched(float *interleaved, std::size_t frames)
             mRight[i] = mInterleaved[2 * i + 1];
         }
         const float *in[2] = {mLeft.data(), mRight.data()};
-        mStretcher->process(in, need, false);
+        mStretcher->process(in, need);
     }
 }
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-namespace RubberBand {
-class RubberBandStretcher;
+namespace audio {
+class TimeStretcher;
 }
 
 namespace playback {
@@ -25,8 +25,9 @@ struct SourcePlan {
 };
 
 // The song as the device asks for it, from the plan's start and round its loop; below full speed
-// stretched by Rubber Band as it streams, keeping the pitch. Clicks are mixed in after the
-// stretch, so each stays one sharp click at its time.
+// stretched as it streams by the sound module that read it, keeping the pitch (a song without
+// one is silent then rather than out of time). Clicks are mixed in after the stretch, so each
+// stays one sharp click at its time.
 class SongSource : public SoundSource {
 public:
     explicit SongSource(SourcePlan plan);
@@ -56,7 +57,7 @@ private:
     std::int64_t mRound = 0;
     std::int64_t mPendingClick = -2;
     std::vector<std::int64_t> mSounding; // output frames where clicks still sounding began
-    std::unique_ptr<RubberBand::RubberBandStretcher> mStretcher;
+    std::unique_ptr<audio::TimeStretcher> mStretcher;
     std::int64_t mStretchDelay = 0; // frames of the stretcher's own delay still to drop
     std::vector<float> mLeft, mRight, mInterleaved;
 };

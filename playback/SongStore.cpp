@@ -138,6 +138,7 @@ void SongStore::start(const std::string &path)
         try {
             auto song = std::make_shared<LoadedSong>();
             song->path = path;
+            song->sound = sound;
             song->song = sound->readSong(path, progress);
             song->summary = sound->summarize(song->song.mono);
             loaded = std::move(song);

@@ -22,6 +22,7 @@ struct LoadedSong {
     std::string path;
     audio::Song song;
     audio::WaveformSummary summary; // of song.mono
+    audio::SoundApi *sound = nullptr; // the module that read it, which also stretches it
 };
 
 // The songs of the open document, each read in the background the first time it is asked

@@ -3,6 +3,7 @@
 #include "audio/api/Progress.h"
 #include "audio/api/Song.h"
 #include "audio/api/SongInfo.h"
+#include "audio/api/TimeStretcher.h"
 #include "audio/api/VideoSink.h"
 #include "audio/api/WaveformSummary.h"
 
@@ -53,6 +54,10 @@ public:
     // The band's level in 10 ms steps, 0..1.
     virtual std::vector<float> bandLevels(const std::vector<float> &mono, double lowerHz, double upperHz,
                                           Progress &progress) = 0;
+
+    // A stretcher for playing below or above full speed (see TimeStretcher).
+    virtual std::unique_ptr<TimeStretcher> openStretcher(int sampleRate, int channels, double timeRatio,
+                                                         std::size_t maxFrames) = 0;
 
     // A video file being written (see VideoSink); AudioError when it cannot be.
     virtual std::unique_ptr<VideoSink> openVideo(const VideoSpec &spec) = 0;

@@ -3,6 +3,7 @@
 #include "audio/Beats.h"
 #include "audio/Ringtone.h"
 #include "audio/SongReader.h"
+#include "audio/Stretcher.h"
 #include "audio/VideoWriter.h"
 #include "audio/api/SoundApi.h"
 
@@ -76,6 +77,11 @@ public:
                                   Progress &progress) override
     {
         return audio::bandLevels(mono, lowerHz, upperHz, progress);
+    }
+    std::unique_ptr<TimeStretcher> openStretcher(int sampleRate, int channels, double timeRatio,
+                                                 std::size_t maxFrames) override
+    {
+        return audio::openStretcher(sampleRate, channels, timeRatio, maxFrames);
     }
     std::unique_ptr<VideoSink> openVideo(const VideoSpec &spec) override { return openVideoWriter(spec); }
 };

@@ -52,6 +52,7 @@ public:
     }
     std::vector<double> findOnsets(const std::vector<float> &, audio::Progress &) override { return {50, 250}; }
     std::vector<float> bandLevels(const std::vector<float> &, double, double, audio::Progress &) override { return {}; }
+    std::unique_ptr<audio::TimeStretcher> openStretcher(int, int, double, std::size_t) override { return nullptr; }
     std::unique_ptr<audio::VideoSink> openVideo(const audio::VideoSpec &) override { return nullptr; }
 
     std::atomic<int> reads{0};

@@ -1,5 +1,6 @@
 #include "playback/SongSource.h"
 #include "playback/SongStore.h"
+#include "audio/api/SoundModule.h"
 
 #include <gtest/gtest.h>
 
@@ -143,10 +144,20 @@ TEST(SongSource, SlowerSpeedKeepsTheSongTimeAndThePitch)
     SourcePlan plan;
     plan.song = song;
     plan.clock.speed = 0.5;
-    SongSource source(plan);
-    std::vector<float> out(2 * 4 * OutputRate);
-    for (std::size_t done = 0; done < out.size() / 2; done += 512)
-        source.read(out.data() + 2 * done, std::min<std::size_t>(512, out.size() / 2 - done));
+    auto play = [&plan] {
+        SongSource source(plan);
+        std::vector<float> out(2 * 4 * OutputRate);
+        for (std::size_t done = 0; done < out.size() / 2; done += 512)
+            source.read(out.data() + 2 * done, std::min<std::size_t>(512, out.size() / 2 - done));
+        return out;
+    };
+    // Without the module that stretches it, the song is silent rather than out of time.
+    EXPECT_TRUE(onsets(play(), 0.1f).empty());
+
+    const audio::LoadedSoundModule module = audio::loadSoundModule(GLOW_SOUND_MODULE);
+    ASSERT_TRUE(module.api) << module.error;
+    song->sound = module.api;
+    const std::vector<float> out = play();
     // Each tone begins 100 ms into its half second of song time: 200 ms into each second heard.
     const std::vector<std::int64_t> starts = onsets(out, 0.1f);
     ASSERT_GE(starts.size(), 3u);
