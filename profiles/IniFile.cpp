@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <unordered_set>
 
 namespace profiles {
 namespace {
@@ -32,6 +33,11 @@ std::string_view trim(std::string_view s)
 char asciiLower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+std::string asUtf8(std::string raw)
+{
+    return isValidUtf8(raw) ? raw : decodeAnsi(raw);
 }
 
 bool sameName(std::string_view a, std::string_view b)
@@ -144,23 +150,23 @@ bool IniFile::rawValue(std::string_view section, std::string_view key, std::stri
     return false;
 }
 
-std::vector<std::string> IniFile::keyNames(std::string_view section) const
+// In one pass: a language file's section holds hundreds of keys, read at every start.
+std::vector<std::pair<std::string, std::string>> IniFile::readSection(std::string_view section) const
 {
-    std::vector<std::string> names;
-    for (const Section &s : mSections) {
-        if (!sameName(s.name, section))
-            continue;
-        for (const Key &k : s.keys) {
-            const bool seen =
-                std::any_of(names.begin(), names.end(), [&](const std::string &n) { return sameName(n, k.name); });
-            // A later value never counts, and neither does a first key without one.
-            std::string unused;
-            if (!seen && rawValue(section, k.name, unused))
-                names.push_back(k.name);
-        }
-        break;
+    std::vector<std::pair<std::string, std::string>> values;
+    const auto found =
+        std::find_if(mSections.begin(), mSections.end(), [&](const Section &s) { return sameName(s.name, section); });
+    if (found == mSections.end())
+        return values;
+    std::unordered_set<std::string> seen;
+    for (const Key &k : found->keys) {
+        std::string lowered(k.name);
+        std::transform(lowered.begin(), lowered.end(), lowered.begin(), asciiLower);
+        // A later value never counts, and neither does a first key without one.
+        if (seen.insert(std::move(lowered)).second && k.hasValue)
+            values.emplace_back(k.name, asUtf8(std::string(limitLength(unquote(k.value)))));
     }
-    return names;
+    return values;
 }
 
 std::string IniFile::readString(std::string_view section, std::string_view key, std::string_view def) const
@@ -168,7 +174,7 @@ std::string IniFile::readString(std::string_view section, std::string_view key, 
     std::string raw;
     if (!rawValue(section, key, raw))
         return std::string(def);
-    return isValidUtf8(raw) ? raw : decodeAnsi(raw);
+    return asUtf8(std::move(raw));
 }
 
 std::int32_t IniFile::readInteger(std::string_view section, std::string_view key, std::int32_t def) const

@@ -61,8 +61,8 @@ LanguageTexts readLanguage(const std::string &programDir, const std::string &lan
         texts.Strings[std::size_t(i)] = file.readString("Strings", StringKeys[std::size_t(i)], "");
     for (int i = 0; i < DialogCount; ++i)
         texts.Dialogs[std::size_t(i)] = file.readString("Dialogs", DialogKeys[std::size_t(i)], "");
-    for (const std::string &key : file.keyNames("Editor"))
-        texts.Editor[lowerAscii(key)] = file.readString("Editor", key, "");
+    for (auto &[key, value] : file.readSection("Editor"))
+        texts.Editor[lowerAscii(key)] = std::move(value);
     return texts;
 }
 

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 using profiles::IniFile;
 
@@ -24,6 +29,33 @@ TEST_P(IniStringRules, ReadsValueAsWindowsProfileStringsDo)
     const StringCase &c = GetParam();
     const IniFile ini = IniFile::fromBytes(c.file);
     EXPECT_EQ(ini.readString(c.section, c.key, "<def>"), c.expected) << c.what;
+}
+
+std::string lowered(std::string name)
+{
+    std::transform(name.begin(), name.end(), name.begin(), [](char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch + 32) : ch; });
+    return name;
+}
+
+// A whole section read at once holds what reading its keys one by one gives, each name once.
+TEST_P(IniStringRules, ReadsAWholeSectionAsKeyByKey)
+{
+    const StringCase &c = GetParam();
+    const IniFile ini = IniFile::fromBytes(c.file);
+    const std::vector<std::pair<std::string, std::string>> values = ini.readSection(c.section);
+    std::set<std::string> names;
+    for (const auto &[name, value] : values) {
+        EXPECT_EQ(ini.readString(c.section, name, "<def>"), value) << c.what << ": " << name;
+        EXPECT_TRUE(names.insert(lowered(name)).second) << c.what << ": " << name << " twice";
+    }
+    const auto found = std::find_if(values.begin(), values.end(),
+                                    [&](const auto &v) { return lowered(v.first) == lowered(c.key); });
+    if (std::string_view(c.expected) == "<def>") {
+        EXPECT_EQ(found, values.end()) << c.what;
+    } else {
+        ASSERT_NE(found, values.end()) << c.what;
+        EXPECT_EQ(found->second, c.expected) << c.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
