@@ -61,13 +61,28 @@ TSForm::TSForm(QWidget *parent) : QDialog(parent)
     grid->addWidget(ClublightHint, 2, 1);
     grid->addWidget(Button3, 1, 2, 2, 1, Qt::AlignVCenter);
     grid->setColumnStretch(1, 1);
-    fitToCaptions();
 }
 
 void TSForm::fitToCaptions()
 {
-    // The designed size, larger for a language whose captions need it.
+    mFitted = false;
+    if (isVisible())
+        fit();
+}
+
+// The designed size, larger for a language whose captions need it. Measured when first shown:
+// laying out its bold caption font costs the start-up more than the rest of the dialog.
+void TSForm::fit()
+{
     fitFixedSize(this, QSize(DesignedWidth, DesignedHeight));
+    mFitted = true;
+}
+
+void TSForm::setVisible(bool visible)
+{
+    if (visible && !mFitted)
+        fit();
+    QDialog::setVisible(visible);
 }
 
 void TSForm::reject()

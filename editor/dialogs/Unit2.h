@@ -26,11 +26,17 @@ public:
     QLabel *NormalHint;
     QLabel *ClublightHint;
 
-    // Sizes the dialog for the captions it shows now.
+    // Sizes the dialog for the captions it shows now, or when it is next shown.
     void fitToCaptions();
+    void setVisible(bool visible) override;
 
 protected:
     void reject() override; // the system menu's close counts as Cancel
+
+private:
+    void fit();
+
+    bool mFitted = false;
 };
 
 } // namespace editor

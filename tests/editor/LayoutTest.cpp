@@ -268,8 +268,10 @@ TEST_F(LayoutSizeTest, EnglishKeepsTheDesignedWindowSizes)
     editor::TMForm &f = start();
     ASSERT_EQ(widget<QComboBox>("ComboBox1")->currentText(), QStringLiteral("English"));
     EXPECT_EQ(f.centralWidget()->size(), QSize(669, 485));
+    forms.SForm->show(); // it is measured when first shown
     EXPECT_EQ(forms.SForm->size(), QSize(editor::TSForm::DesignedWidth, editor::TSForm::DesignedHeight))
         << "with a line beside each kind's button";
+    forms.SForm->hide();
     EXPECT_EQ(forms.AForm->size(), QSize(313, 298));
 }
 
