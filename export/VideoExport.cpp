@@ -64,9 +64,13 @@ void exportVideo(audio::SoundApi &sound, const model::TGlowshow &glowshow, const
         throw std::runtime_error(setup.text("ExportNoFrames").arg(label).toStdString());
 
     const bool withSong = options.withSong && !glowshow.Song.Path.empty();
+    // Decoding takes a small part of an export's time; encoding the pictures the rest.
+    const double readShare = withSong ? 0.1 : 0.0;
     audio::Song song;
-    if (withSong)
-        song = sound.readSong(glowshow.Song.Path, progress);
+    if (withSong) {
+        audio::ProgressStage reading(progress, 0.0, readShare);
+        song = sound.readSong(glowshow.Song.Path, reading);
+    }
     const bool loop = setup.loopSwitch || model::loops(glowshow);
     exporting::GlowshowPictures pictures(glowshow, *setup.profile, *setup.images, setup.speed, loop);
 
@@ -103,7 +107,7 @@ void exportVideo(audio::SoundApi &sound, const model::TGlowshow &glowshow, const
                               std::min(audio::pictureStart(k + 1, fps, audio::SampleRate), samples), chunk);
             sink->addSound(chunk);
         }
-        progress.report(double(k + 1) / double(count));
+        progress.report(readShare + (1.0 - readShare) * double(k + 1) / double(count));
     }
     sink->finish();
 }

@@ -16,4 +16,20 @@ public:
 // Thrown by work that saw Progress::cancelled().
 struct Cancelled {};
 
+// One stage of longer work: its 0..1 shows as [first, first + share] of the whole, so the
+// whole never runs from 0 to 1 more than once.
+class ProgressStage final : public Progress {
+public:
+    ProgressStage(Progress &whole, double first, double share) : mWhole(whole), mFirst(first), mShare(share) {}
+    void report(double fraction) override
+    {
+        mWhole.report(mFirst + mShare * (fraction < 0 ? 0 : fraction > 1 ? 1 : fraction));
+    }
+    bool cancelled() const override { return mWhole.cancelled(); }
+
+private:
+    Progress &mWhole;
+    double mFirst, mShare;
+};
+
 } // namespace audio

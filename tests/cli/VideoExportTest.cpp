@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -330,6 +331,12 @@ private:
     int mLeft;
 };
 
+class RecordingProgress final : public audio::Progress {
+public:
+    void report(double fraction) override { reports.push_back(fraction); }
+    std::vector<double> reports;
+};
+
 TEST_F(VideoExportTest, CancelledOrFailedExportLeavesNoFile)
 {
     const audio::LoadedSoundModule sound = audio::loadSoundModule(GLOW_SOUND_MODULE);
@@ -356,6 +363,18 @@ TEST_F(VideoExportTest, CancelledOrFailedExportLeavesNoFile)
         EXPECT_FALSE(QFile::exists(file));
         EXPECT_FALSE(QFile::exists(file + ".part"));
     }
+    // With its song, the export's progress runs once from 0 to 1: reading, then encoding.
+    writeSongs(0);
+    model::TDocument withSong;
+    ASSERT_TRUE(editor::readForCommand(withSong, work.filePath("Sample.pat"), err)) << err.str();
+    ASSERT_FALSE(withSong.Glowshows[0].Song.Path.empty());
+    RecordingProgress recorded;
+    editor::exportVideo(*sound.api, withSong.Glowshows[0], "0", work.filePath("whole.webm"), setup, {}, recorded);
+    ASSERT_FALSE(recorded.reports.empty());
+    EXPECT_TRUE(std::is_sorted(recorded.reports.begin(), recorded.reports.end()));
+    EXPECT_GE(recorded.reports.front(), 0.0);
+    EXPECT_DOUBLE_EQ(recorded.reports.back(), 1.0);
+
     // A folder that does not exist: the writer's error names the file.
     const QString nowhere = work.filePath("no/such/folder/video.mp4");
     CancelAfter never(1 << 30);
