@@ -271,6 +271,8 @@ constexpr auto Texts = std::to_array<EditorText>({
     {"PlayingSilent", "Playing without sound: the glowshow has no song"},
     {"PlayingSilentWhy", "Playing without sound: %1"},
     {"SongNotReady", "the song is still being read"},
+    {"ClublightNeedsSong", "A Clublight glowshow plays with its song: choose one with Glowshow > Song..."},
+    {"ClublightWaits", "Nothing to play yet: %1"},
     {"NoSoundDevice", "No sound device, playing silently on the system clock (%1)"},
     {"NoSoundDeviceAtAll", "No sound device: playing silently on the system clock"},
     {"SoundStalled", "The sound device did not start in time: the lights follow the system clock"},

@@ -225,19 +225,24 @@ void SongPlayCommands::start(std::int64_t fromMs)
 {
     const int glowshow = mHost.position().CurrentGlowshow;
     const model::TGlowshow *g = mHost.content().glowshow(glowshow);
-    if (!g || g->Kind != model::KindNormal) {
+    if (!g || (g->Kind != model::KindNormal && g->Kind != model::KindRhythm)) {
         mHost.showStatus(mHost.uiText("NothingToPlay"));
         return;
     }
     playback::PlayRequest request;
-    request.timeline = model::timelineOf(*g);
-    request.repeats = model::loops(*g);
-    const QRect range = mHost.editGrid().range();
-    if (range.isValid() && (range.width() > 1 || mHost.editGrid().wholeColumns())) {
-        request.loopFirst = range.left();
-        request.loopLast = range.right();
+    if (g->Kind == model::KindRhythm) {
+        if (!planClublight(*g, request))
+            return;
+    } else {
+        request.timeline = model::timelineOf(*g);
+        request.repeats = model::loops(*g);
+        const QRect range = mHost.editGrid().range();
+        if (range.isValid() && (range.width() > 1 || mHost.editGrid().wholeColumns())) {
+            request.loopFirst = range.left();
+            request.loopLast = range.right();
+        }
+        request.fromFrame = std::max(mHost.editGrid().currentIndex().column(), 0);
     }
-    request.fromFrame = std::max(mHost.editGrid().currentIndex().column(), 0);
     if (!playback::SongPlayer::planClock(request, mSpeed / 100.0, mSoundOffset)) {
         mHost.showStatus(mHost.uiText("NothingToPlay"));
         return;
@@ -270,6 +275,24 @@ void SongPlayCommands::start(std::int64_t fromMs)
     mPaused = false;
     mPlayer->play(std::move(request));
     mHost.showStatus(statusText());
+}
+
+// A Clublight glowshow's steps are not times: it plays its song, as one frame as long as the
+// song, so its band meters move with the sound.
+bool SongPlayCommands::planClublight(const model::TGlowshow &g, playback::PlayRequest &request)
+{
+    const std::string &path = g.Song.Path;
+    const std::shared_ptr<const playback::LoadedSong> song = path.empty() ? nullptr : mHost.songStore().song(path);
+    if (!song) {
+        const bool failed = mHost.songStore().state(path) == playback::SongStore::State::Failed;
+        mHost.showStatus(path.empty() ? mHost.uiText("ClublightNeedsSong")
+                                      : mHost.uiText("ClublightWaits")
+                                            .arg(failed ? mHost.songStore().problem(path) : mHost.uiText("SongNotReady")));
+        return false;
+    }
+    const std::int64_t songMs = song->song.stereo.frameCount() * 1000 / audio::SampleRate;
+    request.timeline.starts = {0, std::int32_t(std::clamp<std::int64_t>(songMs - g.Song.OffsetMs, 1, INT32_MAX))};
+    return true;
 }
 
 void SongPlayCommands::stopSong()

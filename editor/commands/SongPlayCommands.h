@@ -13,11 +13,16 @@
 class QActionGroup;
 class QMenu;
 
+namespace model {
+struct TGlowshow;
+}
+
 namespace editor {
 
 class CommandHost;
 
-// Playing the current glowshow with its song on the editing page: Play/Pause, Stop, the speed,
+// Playing the current glowshow with its song on the editing page (a Clublight glowshow plays its
+// song alone): Play/Pause, Stop, the speed,
 // taps, clicks on marks, the sound offset and its calibration. The frame under the play-head
 // goes to the window (CommandHost::showPlayingFrame); the strip follows the player's signals.
 class SongPlayCommands : public QObject {
@@ -67,6 +72,7 @@ private:
     void updateActions();
     // Starts playing glowshow time `fromMs` (-1: the current frame or the range).
     void start(std::int64_t fromMs);
+    bool planClublight(const model::TGlowshow &g, playback::PlayRequest &request);
 
     CommandHost &mHost;
     std::unique_ptr<playback::SongPlayer> mPlayer;

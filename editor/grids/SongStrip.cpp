@@ -79,6 +79,11 @@ SongStrip::SongStrip(EditorDocument &document, EditGridView &editGrid, playback:
     connect(&mSongs, &playback::SongStore::songReady, this, &SongStrip::showSong);
     connect(&mSongs, &playback::SongStore::songFailed, this, &SongStrip::showSong);
     connect(mBands.get(), &playback::BandLevels::levelsReady, this, repaint);
+    // A band worked out while the song plays shows on its meter at once, even paused.
+    connect(mBands.get(), &playback::BandLevels::levelsReady, this, [this] {
+        if (mPlaying && clublight())
+            emit levelsChanged(channelLevels());
+    });
 }
 
 SongStrip::~SongStrip() = default;

@@ -1,5 +1,8 @@
 #include "GridFixture.h"
 
+#include "../playback/FakeSoundOutput.h"
+#include "editor/commands/SongPlayCommands.h"
+
 #include "editor/grids/SongStrip.h"
 #include "editor/window/Unit1.h"
 #include "settings/SettingsStore.h"
@@ -9,6 +12,7 @@
 #include <QRegularExpression>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QUndoStack>
 
 #include <cmath>
@@ -310,6 +314,54 @@ TEST_F(SongStripTest, AClublightStripMetersEachChannelsBandAtThePlayhead)
     strip()->setPlaying(false);
     EXPECT_EQ(meters->levels(), QList<float>(6, -1.0f));
     EXPECT_EQ(description(0), QString());
+}
+
+TEST_F(SongStripTest, PlayPlaysAClublightGlowshowsSongAndItsMetersFollowTheSoundHeard)
+{
+    const model::TGlowshow rhythm = rhythmGlowshow(2, 2, {channel(1, 600, 300, {{}, {}})});
+    openHere(documentOf({rhythm}));
+    auto *commands = form().findChild<editor::SongPlayCommands *>(QStringLiteral("SongPlayCommands"));
+    ASSERT_NE(commands, nullptr);
+    trigger(action("APlayPause"));
+    EXPECT_FALSE(commands->player().playing()) << "a Clublight glowshow without a song has nothing to play";
+    EXPECT_EQ(form().statusBar()->currentMessage(), form().uiText("ClublightNeedsSong"));
+
+    openWithSong(song, rhythm);
+    ASSERT_TRUE(waitForShows(editor::SongStrip::Shows::Song));
+    commands = form().findChild<editor::SongPlayCommands *>(QStringLiteral("SongPlayCommands"));
+    auto output = std::make_unique<playback_test::FakeSoundOutput>();
+    playback_test::FakeSoundOutput *device = output.get();
+    std::int64_t nowUs = 0;
+    commands->useSound(std::move(output), [&nowUs] { return nowUs; });
+    trigger(action("APlayPause"));
+    ASSERT_TRUE(commands->player().playing());
+    ASSERT_EQ(device->startCount, 1);
+    const std::vector<float> first = device->pull(4410);
+    EXPECT_GT(*std::max_element(first.begin(), first.end()), 0.3f) << "the song's tone goes to the device";
+    EXPECT_TRUE(strip()->property("playing").toBool());
+
+    auto *meters = widget<editor::SlotGridView>("SlotGrid");
+    auto hear = [&](std::int64_t ms) {
+        device->heard = ms * 1000;
+        nowUs += 1000;
+        commands->player().clock().poll();
+        processEvents();
+    };
+    // The play-head and the meter follow what the device says it has played: the tone, then silence.
+    hear(400);
+    hear(500);
+    ASSERT_TRUE(waitFor([&] { return meters->levels()[0] >= 0; })) << "the band's levels are worked out";
+    hear(600);
+    EXPECT_NEAR(strip()->property("playheadMs").toLongLong(), 600, 20);
+    EXPECT_GT(meters->levels()[0], 0.3f);
+    hear(1500);
+    EXPECT_NEAR(strip()->property("playheadMs").toLongLong(), 1500, 20);
+    EXPECT_LT(meters->levels()[0], 0.05f);
+    EXPECT_EQ(meters->levels()[1], -1.0f) << "element 2 has no channel";
+
+    trigger(action("AStopSong"));
+    EXPECT_FALSE(commands->player().playing());
+    EXPECT_EQ(meters->levels(), QList<float>(6, -1.0f));
 }
 
 } // namespace
