@@ -6,6 +6,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/mem.h>
 #include <libswresample/swresample.h>
 }
 
@@ -29,6 +30,9 @@ constexpr const char *AudioContainers =
     "mpc,mpc8,tta,voc,loas";
 
 constexpr int IoBufferSize = 64 * 1024;
+// No block FFmpeg allocates for a song comes near this; a chunk size in a damaged or hostile
+// header can ask for gigabytes, which av_mallocz would then fill.
+constexpr std::size_t MaxFfmpegBlock = 256u << 20;
 
 [[noreturn]] void fail(const std::string &name, const std::string &why)
 {
@@ -304,6 +308,8 @@ public:
 private:
     void open()
     {
+        static std::once_flag limited;
+        std::call_once(limited, [] { av_max_alloc(MaxFfmpegBlock); });
         auto *buffer = static_cast<std::uint8_t *>(av_malloc(IoBufferSize));
         if (!buffer)
             fail(mName, "out of memory");

@@ -8,6 +8,8 @@
 #include <memory>
 #include <random>
 
+#include <sys/resource.h>
+
 using namespace audio;
 using namespace audio::testing;
 
@@ -218,6 +220,61 @@ TEST_F(SongReaderTest, BadFilesAreRefusedWithTheFileNameAndWhy)
             EXPECT_EQ(std::string(error.what()), path + ": " + c.why);
         }
     }
+}
+
+// Peak memory of this process so far, in bytes.
+long peakBytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss * 1024L;
+}
+
+void appendLittleEndian(std::vector<std::uint8_t> &bytes, std::uint32_t value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes.push_back(std::uint8_t(value >> (8 * i)));
+}
+
+void appendChunk(std::vector<std::uint8_t> &bytes, const char *id, std::uint32_t claimed, std::size_t real)
+{
+    bytes.insert(bytes.end(), id, id + 4);
+    appendLittleEndian(bytes, claimed, 4);
+    bytes.insert(bytes.end(), real, 0);
+}
+
+TEST_F(SongReaderTest, AHeaderClaimingGigabytesCostsNoMoreThanTheFile)
+{
+    // 900 bytes whose chunk sizes claim 4 GB and 2 GB: FFmpeg would fill a block of the second.
+    std::vector<std::uint8_t> wav = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
+    appendLittleEndian(wav, 16, 4);
+    for (const auto &[value, size] : {std::pair{1, 2}, {1, 2}, {8000, 4}, {16000, 4}, {2, 2}, {16, 2}})
+        appendLittleEndian(wav, std::uint32_t(value), size);
+    appendChunk(wav, "LIST", 0xf1ff001a, 0);
+    const std::string info = "INFO";
+    wav.insert(wav.end(), info.begin(), info.end());
+    appendChunk(wav, "ISFT", 14, 0);
+    const std::string software = "Lavf59.27.100";
+    wav.insert(wav.end(), software.c_str(), software.c_str() + software.size() + 1);
+    appendChunk(wav, "data", 800, 800);
+    appendChunk(wav, "abcd", 0x790e790e, 40);
+    const std::uint32_t riff = std::uint32_t(wav.size() - 8);
+    for (int i = 0; i < 4; ++i)
+        wav[std::size_t(4 + i)] = std::uint8_t(riff >> (8 * i));
+
+    TempFolder folder;
+    const std::string path = (folder / "claims.wav").string();
+    writeBytes(path, wav);
+    const long before = peakBytes();
+    if (before > (1L << 30))
+        GTEST_SKIP() << "this process has used a gigabyte already; a gigabyte more would not show";
+    Progress progress;
+    try {
+        readSong(path, progress);
+    } catch (const AudioError &error) {
+        EXPECT_EQ(std::string(error.what()).rfind(path, 0), 0u) << error.what();
+    }
+    EXPECT_LT(peakBytes() - before, 256L << 20);
 }
 
 } // namespace
